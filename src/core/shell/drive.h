@@ -56,6 +56,7 @@ class CabSurface;
 class Clock;
 class Dialogs;
 class DriveWindow;
+class JoystickSource;
 class PictureLoader;
 class SettingsStore;
 class StatusSink;
@@ -85,6 +86,8 @@ struct DrivePlatform {
   // The sound device that pulls the drive's mixer; none where the host
   // advances the mixer itself (the headless runner).
   AudioOut* audio = nullptr;
+  // The game controllers the tick scans; none reads as no joystick attached.
+  JoystickSource* joystick = nullptr;
 };
 
 // One drive: the life of one driving window. It owns every record of the
@@ -242,6 +245,18 @@ class Drive {
   void displayClick(DisplayItem item);
   void S2Click(int slot);
   void L1Click(int slot);
+  // The "Controller" menu and the serial port's received characters
+  // (drive_controllers.cpp). A kind outside 0 … 3 is refused.
+  bool Controller1Click(int kind);
+  void DebugOptionClick(bool on);
+  void RxChar(const std::string& text);
+  // The value display's controls (drive_value_display.cpp): the film-speed
+  // reload, the frame jump (false when the text is no integer), the speed
+  // hold, and a selected cell of its grids, which stops that channel.
+  void Button1Click();
+  bool Button2Click(const std::string& text);
+  void Button3Click();
+  void StringGrid1SelectCell(int channel);
 
   // The passenger load (percent) of the section the train runs in: the
   // station record before the next stop.

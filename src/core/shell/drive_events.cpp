@@ -80,6 +80,28 @@ bool Drive::handle(const DriveEvent& event) {
                           if (slot) L1Click(e.slot);
                           return slot;
                         },
+                        [this](const ControllerKind& e) { return Controller1Click(e.kind); },
+                        [this](const ControllerDebug& e) {
+                          DebugOptionClick(e.on);
+                          return true;
+                        },
+                        [this](const SerialText& e) {
+                          RxChar(e.text);
+                          return true;
+                        },
+                        [this](const SpeedUnitReload&) {
+                          Button1Click();
+                          return true;
+                        },
+                        [this](const FrameJump& e) { return Button2Click(e.text); },
+                        [this](const SpeedHoldToggle&) {
+                          Button3Click();
+                          return true;
+                        },
+                        [this](const ChannelCellSelected& e) {
+                          StringGrid1SelectCell(e.channel);
+                          return true;
+                        },
                     },
                     event);
 }
