@@ -22,6 +22,7 @@
 #include "core/presentation/panel/cab_panel_sprites.h"
 #include "core/presentation/panel/panel_state.h"
 #include "core/presentation/sprite_model.h"
+#include "core/presentation/value_display/value_display_state.h"
 #include "core/route/callouts/callout_state.h"
 #include "core/route/operation_state.h"
 #include "core/route/protection/protection_state.h"
@@ -147,6 +148,7 @@ class Drive {
   UiText uiText;          // the short texts shown beside the cab or on the video
   InfoLabels infoLabels;  // the captions of Label0 … Label15
   OverlayState overlays;  // the track-side overlays and the texts on the video
+  ValueDisplayState valueDisplay;  // the value display window's texts and grids
   FrameTiming timing;
   DisplayOptions options;
   DisplayChecks displayChecks;  // the "Display" menu's check marks
