@@ -79,7 +79,8 @@ bool resistorStepSoundStep(Drive& d) {
 
 void heldKeySounds(Drive& d) {
   const auto down = [&](char key) { return d.keys.isDown(key) || d.keys.isDown(vk::Numpad0 + (key - '0')); };
-  const HeldSoundKeys keys{down('3'), down('6'), down('4')};
+  // The OHC-PC01's horn button holds the first horn as the key does.
+  const HeldSoundKeys keys{down('3') || d.joystick.heldHornRequest == 1, down('6'), down('4')};
   heldHorns(keys, d.vehicle, d.operation.clock, d.horns, *d.sound);
   hornAir(keys, d.vehicle, d.train, d.horns);
   if (d.vehicle.KEY4 == "H") {
