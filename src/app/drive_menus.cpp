@@ -13,7 +13,7 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-// "かんたん運転台" stands in the menu but stays disabled: there is no easy cab window yet.
+// The items without a check mark show the help window and the easy cab window.
 void TForm1::buildDisplayMenu() {
   QMenu* show1 = menuBar()->addMenu(text(drive_->strings.menu.display));
   show1->setObjectName("Show1");
@@ -32,6 +32,8 @@ void TForm1::buildDisplayMenu() {
         help_->show();
         help_->raise();
       });
+    } else if (std::string_view(entry.name) == "N3") {
+      connect(action, &QAction::triggered, this, [this] { showEasyCab(); });
     } else {
       action->setEnabled(false);
     }

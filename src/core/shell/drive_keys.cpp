@@ -6,6 +6,7 @@
 #include "core/shell/drive.h"
 #include "core/shell/drive_callouts.h"
 #include "core/shell/drive_protection.h"
+#include "core/shell/drive_value_display.h"
 #include "core/vehicle/handle_operations.h"
 #include "core/vehicle/handle_sounds.h"
 #include "core/vehicle/masconupdate.h"
@@ -127,6 +128,9 @@ void Drive::keydowns(int keyCode, bool shift) {
       break;
     case fKey(2):
       t.startStopRequest = shift ? 2 : 1;
+      break;
+    case fKey(3):
+      valueDisplayKey(*this, shift);
       break;
     case fKey(4):
       t.currentLimitBoost = 50;

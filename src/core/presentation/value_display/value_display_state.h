@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace cab {
+#include "core/presentation/value_display/value_labels.h"
 
-// One text of the value display: a fixed caption or a value, with the
-// caption it stands beside (its own text for a fixed caption).
-struct ValueLabel {
-  std::string caption;
-  std::string text;
-};
+namespace cab {
 
 // One cell of the sound channel monitor (channel 10 · row + column).
 struct ChannelCell {
@@ -21,11 +16,13 @@ struct ChannelCell {
 };
 
 // The value display window (`TForm3`): what the tick last wrote to it while
-// it was visible, and the state its controls keep.
+// it was visible, and the state its controls keep. Its memo is the
+// protection's event log (`ProtectionState::log`), and the speed hold button
+// is bold while `TrainState::speedHold` is set.
 struct ValueDisplayState {
-  bool visible = false;                               // F3 shows and hides it
-  std::string caption = "Value Display";              // the serial controller writes each line it receives here
-  std::vector<ValueLabel> labels;                     // every label in the window's order
+  bool visible = false;                                   // F3 shows and hides it
+  std::string caption = "Value Display";                  // the serial controller writes each line it receives here
+  std::vector<ValueLabel> labels = initialValueLabels();  // every label in the window's order
   std::string precedingTrainText;                     // below "先行列車": the preceding train's station or section
   int barMotor = 0, barTrailer = 0, barElectric = 0;  // Bar_Press0, Bar_Press1, Bar_Press6 (0 … 500)
   std::vector<std::string> signalNumbers;             // SignalGrid row 0: "0", "1", … one column per "[Signal]" row

@@ -1,0 +1,42 @@
+#include "headless/value_dump.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/shell/drive.h"
+#include "core/shell/drive_value_display.h"
+
+namespace cab::headless {
+
+namespace {
+
+long long dumpMs(const ValueDump& d) { return static_cast<long long>(d.seconds * 1000 + 0.5L); }
+
+}  // namespace
+
+void writeValueTexts(std::ostream& out, const ValueDisplayState& s) {
+  for (const ValueLabel& label : s.labels) out << label.caption << '\t' << label.text << '\n';
+}
+
+ValueDumper::ValueDumper(std::vector<ValueDump> dumps) : dumps_(std::move(dumps)) {
+  std::stable_sort(dumps_.begin(), dumps_.end(),
+                   [](const ValueDump& a, const ValueDump& b) { return dumpMs(a) < dumpMs(b); });
+}
+
+void ValueDumper::writeDue(long long tMs, const Drive& drive, std::ostream& err) {
+  for (; next_ < dumps_.size() && dumpMs(dumps_[next_]) <= tMs; ++next_) {
+    // A copy, so that a hidden window keeps the labels of its last refresh.
+    ValueDisplayState values = drive.valueDisplay;
+    refreshValueDisplay(drive, values);
+    std::ofstream out(dumps_[next_].file, std::ios::binary);
+    writeValueTexts(out, values);
+    if (!out) err << "message: values " << dumps_[next_].file << ": the file cannot be written\n";
+  }
+}
+
+void ValueDumper::reportMissed(long long endMs, std::ostream& err) const {
+  for (std::size_t i = next_; i < dumps_.size(); ++i)
+    err << "message: values " << dumps_[i].file << ": the run ended at " << endMs / 1000.0L << " s, before its time\n";
+}
+
+}  // namespace cab::headless
