@@ -6,12 +6,17 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <string_view>
 
 #include "backends/qt/cab_surface_widget.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
+#include "headless/cab_paint_bench.h"
+#include "bench/video_fetch_bench.h"
 #include "core/presentation/sprite_model.h"
 #include "tests/video/test_videos.h"
 
@@ -109,25 +114,45 @@ BENCHMARK(paint)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<std::string> videoPath, paintData;
+  int frames = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::puts(
           "usage: cabview-bench [--benchmark_filter=REGEX] [--benchmark_repetitions=N] [other benchmark flags]\n"
+          "       cabview-bench --video FILE [--frames N]\n"
+          "       cabview-bench --paint DATA_DIR [--frames N]\n"
           "       cabview-bench --help | --version\n"
           "\n"
           "Measures the video frame fetch (MJPEG and MPEG-4, forward, backward, random) at 640 x 480\n"
           "and one paint of the cab surface with 40 sprites, and the sound mixer's share of a core\n"
-          "for one second of 44.1 kHz stereo with all 320 channels playing.");
+          "for one second of 44.1 kHz stereo with all 320 channels playing.\n"
+          "--video: the fetch of N frames (default 300) of FILE forward, at random and backward, and a\n"
+          "plain one-thread libavcodec decode of the same forward frames, in microseconds per frame.\n"
+          "--paint: the painting of the demo cab (East1 with the E231 of the demo set in DATA_DIR)\n"
+          "over N frames (default 600), median and 99th percentile in microseconds.");
       return 0;
     }
     if (arg == "--version") {
       std::puts("cabview-bench " CABVIEW_VERSION);
       return 0;
     }
+    if ((arg == "--video" || arg == "--paint" || arg == "--frames") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (arg == "--video") videoPath = value;
+      if (arg == "--paint") paintData = value;
+      if (arg == "--frames") frames = std::atoi(value.c_str());
+    }
+  }
+  if (videoPath) {
+    if (cab::bench::benchVideoFetch(*videoPath, frames > 0 ? frames : 300, std::cout)) return 0;
+    std::cerr << "cannot open the video " << *videoPath << '\n';
+    return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (paintData) return cab::headless::benchCabPaint(*paintData, frames > 0 ? frames : 600, std::cout, std::cerr) ? 0 : 2;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

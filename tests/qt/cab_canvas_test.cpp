@@ -78,6 +78,26 @@ TEST_F(CabCanvasTest, TextsAreClippedToTheVideoSurface) {
   EXPECT_LT(white.bottom(), 100);
 }
 
+// The window repaints only the rows a flip changed; a frame like the one
+// before changes none.
+TEST_F(CabCanvasTest, AFlipTellsTheRowsItChanged) {
+  CabCanvas canvas(40, 30);
+  Picture video(40, 20, Grey);
+  const auto frame = [&] {
+    canvas.fill(0);
+    canvas.drawVideoSurface(video);
+    canvas.flip();
+    return canvas.changedByLastFlip();
+  };
+  EXPECT_EQ(frame(), QRect(0, 0, 40, 20));  // from black
+  EXPECT_TRUE(frame().isEmpty());
+  video.at(5, 7) = 0xFFFFFFFFu;
+  video.at(30, 12) = 0xFF000000u;
+  EXPECT_EQ(frame(), QRect(0, 7, 40, 6));
+  EXPECT_EQ(canvas.shownImage().pixel(5, 7), 0xFFFFFFFFu);
+  EXPECT_TRUE(frame().isEmpty());
+}
+
 TEST_F(CabCanvasTest, WidthGrowsWithTheTextAndItsSize) {
   CabCanvas canvas(100, 100);
   EXPECT_EQ(canvas.textWidth("", 12), 0);

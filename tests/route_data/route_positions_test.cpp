@@ -258,5 +258,35 @@ TEST(SpeedUnits, ReloadReadsRowsAgainAndKeepsDistances) {
   EXPECT_EQ(d.SpeedUnitCount, 1);
 }
 
+// A second "[SpeedUnit]" section starts the table again; a field that does not
+// convert ends the reload with the fields written so far kept, the row
+// itself not counted.
+TEST(SpeedUnits, ReloadRestartsAtEverySectionAndKeepsWhatItWrote) {
+  testing::RouteDirectory dir("reload-twice");
+  RouteData d = dir.load("[SpeedUnit]\n0,100,36,36\n100,200,36,36\n200,300,36,36\n#\n");
+  dir.write("r.dat",
+            "[SpeedUnit]\n0,100,10,10\n100,200,20,20\n200,300,30,30\n#\n[Station]\nA,0,0\n#\n"
+            "[SpeedUnit]\n0,150,50,50\n150,250,60,60\n#\n");
+  EXPECT_TRUE(ReloadSpeedUnits(d, dir.data, "r.dat"));
+  ASSERT_EQ(d.SpeedUnitCount, 2);
+  EXPECT_EQ(d.SpeedUnit[0].frameEnd, 150);
+  EXPECT_EQ(d.SpeedUnit[1].speedEnd, 60.0L);
+  EXPECT_EQ(d.SpeedUnit[2].speedStart, 30.0L);  // beyond the count: left from the first section
+
+  dir.write("r.dat", "[SpeedUnit]\n0,120,70,70\n120,x,80,80\n#\n");
+  EXPECT_FALSE(ReloadSpeedUnits(d, dir.data, "r.dat"));
+  EXPECT_EQ(d.SpeedUnitCount, 1);
+  EXPECT_EQ(d.SpeedUnit[0].speedEnd, 70.0L);
+  EXPECT_EQ(d.SpeedUnit[1].frameStart, 120);  // written before the bad field
+  EXPECT_EQ(d.SpeedUnit[1].frameEnd, 250);
+  EXPECT_EQ(d.SpeedUnit[1].speedStart, 60.0L);
+
+  // A table that runs out of lines ends the reload too.
+  dir.write("r.dat", "[SpeedUnit]\n0,90,15,15\n");
+  EXPECT_FALSE(ReloadSpeedUnits(d, dir.data, "r.dat"));
+  EXPECT_EQ(d.SpeedUnitCount, 1);
+  EXPECT_EQ(d.SpeedUnit[0].frameEnd, 90);
+}
+
 }  // namespace
 }  // namespace cab

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "core/common/data_directory.h"
@@ -36,6 +37,26 @@ class FakeVideos : public VideoSource {
     return true;
   }
   void close() override { openName.clear(); }
+};
+
+// Videos of a kind that can have two open at once; every open is logged with
+// the source that made it.
+class TwoSourceVideos : public FakeVideos {
+ public:
+  std::shared_ptr<std::vector<std::string>> opens = std::make_shared<std::vector<std::string>>();
+  std::string label = "first";
+  int open(const std::string& path) override {
+    const int result = FakeVideos::open(path);
+    opens->push_back(label + " " + openName);
+    return result;
+  }
+  std::unique_ptr<VideoSource> another() const override {
+    auto second = std::make_unique<TwoSourceVideos>();
+    second->lengths = lengths;
+    second->opens = opens;
+    second->label = "second";
+    return second;
+  }
 };
 
 class RecordingChannels : public VideoSoundChannels {
@@ -88,6 +109,35 @@ TEST_F(FrontVideoTest, StandingTrainDecodesOnlyOnceAndPauseFetchesAgain) {
   video.fetch(train.frame);
   video.fetch(train.frame);
   EXPECT_EQ(videos.decoded, (std::vector<int>{40, 40}));
+}
+
+TEST_F(FrontVideoTest, TheSurfaceGetsOnlyPicturesItHasNotHad) {
+  Picture surface(1, 1), other(1, 1);
+  video.fetch(40);
+  video.copyTo(surface);
+  EXPECT_EQ(surface.at(0, 0), 40u);
+  surface.at(0, 0) = 7;  // marks the surface: an unchanged picture is not copied again
+  video.fetch(40);
+  video.copyTo(surface);
+  EXPECT_EQ(surface.at(0, 0), 7u);
+  video.copyTo(other);  // another surface has not had it yet
+  EXPECT_EQ(other.at(0, 0), 40u);
+  video.fetch(41);
+  video.copyTo(surface);
+  EXPECT_EQ(surface.at(0, 0), 41u);
+  video.showPicture(Picture(1, 1, 0x00123456u));  // the start picture, made opaque
+  video.copyTo(surface);
+  EXPECT_EQ(surface.at(0, 0), 0xFF123456u);
+}
+
+TEST_F(FrontVideoTest, WithoutDecodingTheFetchesMoveAsWithIt) {
+  video.decodesPictures = false;
+  for (int frame : {40, 40, 41, 1200, 3}) {
+    video.fetch(frame);
+    EXPECT_EQ(video.shownFrame, frame == 1200 ? 41 : frame);
+    EXPECT_EQ(video.fetchBusy, 0);
+  }
+  EXPECT_TRUE(videos.decoded.empty());
 }
 
 TEST_F(FrontVideoTest, FramesOutsideTheVideoAreNotFetched) {
@@ -237,6 +287,73 @@ TEST_F(FrontVideoTest, StationVideoPlaysItsSceneAndReturnsToTheMainVideo) {
   EXPECT_EQ(videos.decoded.back(), 500);
   ASSERT_TRUE(switchMovies(video, c));  // each entry fires once
   EXPECT_EQ(video.videoSwitchState, 0);
+}
+
+// With a second source the main video keeps its decoder through a station
+// video: the return opens nothing and goes on decoding where it stood.
+TEST(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
+  TwoSourceVideos videos;
+  videos.lengths = {{"main.avi", 1000}, {"scene.avi", 200}};
+  DataDirectory data{"/data"};
+  FrontVideo video{videos, data};
+  video.openMainVideo("movie/main.avi");
+  video.startDrive(1);
+  TrainState train;
+  train.position = 30100;
+  train.frame = 500;
+  video.fetch(train.frame);
+  std::vector<StationData> stations{stop(500, 30000, 29000, 31000)};
+  std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
+  RecordingChannels channels;
+  int physicsOn = 1;
+  MovieSwitchContext c{train, physicsOn, 100, switches, stations, "movie\\", channels, 0};
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 1);
+  EXPECT_EQ(video.MovieLength(), 200);
+  video.switchMovieFrame = 60;
+  video.fetch(train.frame);
+  EXPECT_EQ(video.frameBitmap.at(0, 0), 60u);  // from the second source
+  video.switchMovieFrame = 120;
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(video.videoSwitchState, 0);
+  EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second scene.avi"}));
+  EXPECT_EQ(video.MovieLength(), 1000);
+  video.fetch(train.frame);
+  EXPECT_EQ(videos.decoded, (std::vector<int>{500, 500}));
+  video.reopenMainVideo();  // a jump from the main video opens it again
+  EXPECT_EQ(videos.opens->back(), "first main.avi");
+}
+
+// A branch video coming up is opened and its first picture decoded while
+// the train is still short of it; the switch then opens nothing.
+TEST(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
+  TwoSourceVideos videos;
+  videos.lengths = {{"main.avi", 1000}, {"branch.avi", 300}};
+  DataDirectory data{"/data"};
+  FrontVideo video{videos, data};
+  video.openMainVideo("movie/main.avi");
+  video.startDrive(1);
+  std::vector<MovieSwitchData> switches{{1, 500, 700, "branch", 250, false, 900, 0, 0, 0}};
+  RecordingChannels channels;
+  int physicsOn = 1;
+  TrainState train;
+  train.speed = 60;
+  MovieSwitchContext c{train, physicsOn, 0, switches, {}, "movie\\", channels, 0};
+  train.frame = 150;  // too far ahead yet
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(*videos.opens, std::vector<std::string>{"first main.avi"});
+  train.frame = 250;
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_TRUE(switchMovies(video, c));  // opened once
+  EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second branch.avi"}));
+  EXPECT_EQ(video.videoSwitchState, 0);
+  EXPECT_EQ(video.MovieLength(), 1000);  // the main video still shows
+  train.frame = 510;
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(video.videoSwitchState, 2);
+  EXPECT_EQ(videos.opens->size(), 2u);
+  EXPECT_EQ(video.MovieLength(), 300);
+  EXPECT_EQ(video.frameBitmap.at(0, 0), 1u);
 }
 
 TEST_F(FrontVideoTest, StationVideoMovesOnWhileTheClockStandsOnAMultipleOfTheFrameRate) {

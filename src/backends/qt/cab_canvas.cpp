@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 
 #include "core/common/picture.h"
 
@@ -29,14 +30,12 @@ CabCanvas::CabCanvas(int width, int height)
 void CabCanvas::fill(std::uint32_t colour) { back_.fill(QColor::fromRgb(colour | 0xFF000000u)); }
 
 void CabCanvas::drawVideoSurface(const Picture& surface) {
-  // Rows are copied straight in: the surface is opaque and drawn at (0, 0).
+  // The surface is opaque and drawn at (0, 0): its rows are copied straight in.
   const int w = std::min(surface.width, back_.width());
   const int h = std::min(surface.height, back_.height());
-  for (int y = 0; y < h; ++y) {
-    auto* line = reinterpret_cast<std::uint32_t*>(back_.scanLine(y));
-    const std::uint32_t* source = surface.pixels.data() + static_cast<std::size_t>(y) * surface.width;
-    for (int x = 0; x < w; ++x) line[x] = source[x] | 0xFF000000u;
-  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(back_.scanLine(y), surface.pixels.data() + static_cast<std::size_t>(y) * surface.width,
+                static_cast<std::size_t>(std::max(0, w)) * sizeof(std::uint32_t));
   video_ = QSize(std::max(0, w), std::max(0, h));
 }
 
@@ -59,6 +58,16 @@ void CabCanvas::drawSprites(const SpriteModel& sprites) {
 }
 
 void CabCanvas::flip() { std::swap(back_, front_); }
+
+QRect CabCanvas::changedByLastFlip() const {
+  // After the flip the back image still holds the picture shown before.
+  const auto rowBytes = static_cast<std::size_t>(front_.bytesPerLine());
+  int top = 0, bottom = front_.height() - 1;
+  while (top <= bottom && std::memcmp(front_.constScanLine(top), back_.constScanLine(top), rowBytes) == 0) ++top;
+  while (bottom > top && std::memcmp(front_.constScanLine(bottom), back_.constScanLine(bottom), rowBytes) == 0)
+    --bottom;
+  return top > bottom ? QRect() : QRect(0, top, front_.width(), bottom - top + 1);
+}
 
 int CabCanvas::textWidth(const std::string& text, int size) const {
   return QFontMetrics(videoTextFont(size)).horizontalAdvance(QString::fromStdString(text));

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include "backends/qt/sprite_painter.h"
@@ -28,6 +29,9 @@ class CabCanvas : public CabSurface {
   int textWidth(const std::string& text, int size) const override;
 
   const QImage& shownImage() const { return front_; }
+  // The band of rows in which the image shown differs from the one shown
+  // before the last flip (empty when the flip changed nothing).
+  QRect changedByLastFlip() const;
 
  private:
   QImage back_;

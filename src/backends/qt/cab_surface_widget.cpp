@@ -1,6 +1,7 @@
 #include "backends/qt/cab_surface_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace cab::qt {
@@ -14,12 +15,14 @@ bool CabSurfaceWidget::canDraw() const { return isVisible() && !window()->isMini
 
 void CabSurfaceWidget::flip() {
   CabCanvas::flip();
-  update();
+  // Only what changed goes to the screen: a standing train's cab costs no transfer.
+  if (const QRect changed = changedByLastFlip(); !changed.isEmpty()) update(changed);
 }
 
-void CabSurfaceWidget::paintEvent(QPaintEvent*) {
+void CabSurfaceWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(0, 0, shownImage());
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(event->rect(), shownImage(), event->rect());
 }
 
 void CabSurfaceWidget::mousePressEvent(QMouseEvent* event) {

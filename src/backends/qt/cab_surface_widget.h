@@ -7,7 +7,7 @@
 namespace cab::qt {
 
 // The cab drawing surface in the driving window: the canvas's shown image,
-// repainted on every flip.
+// its changed rows repainted on every flip.
 class CabSurfaceWidget : public QWidget, public CabCanvas {
   Q_OBJECT
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class FfmpegVideoSource : public VideoSource {
   int length() const override { return length_; }
   bool frame(int n, Picture& out) override;
   void close() override;
+  std::unique_ptr<VideoSource> another() const override { return std::make_unique<FfmpegVideoSource>(); }
 
   // Frames the decoder has put out since the file was opened (for measurements).
   long long decodedFrames() const { return decoded_; }

@@ -28,7 +28,7 @@ class CabSurface {
   // False while the surface cannot be drawn (for example a minimised window).
   virtual bool canDraw() const = 0;
   virtual void fill(std::uint32_t colour) = 0;
-  // The off-screen video surface, drawn opaque at (0, 0).
+  // The off-screen video surface (opaque pixels, 0xFFRRGGBB), drawn at (0, 0).
   virtual void drawVideoSurface(const Picture& surface) = 0;
   // Texts drawn in order over the video surface drawn last, clipped to it.
   virtual void drawVideoTexts(std::span<const VideoText> texts) = 0;

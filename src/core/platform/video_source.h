@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace cab {
@@ -32,6 +33,10 @@ class VideoSource {
   // frame does not exist.
   virtual bool frame(int n, Picture& out) = 0;
   virtual void close() = 0;
+  // A second source of the same kind, so that a video can be shown while
+  // this one stays open with its decoder and position; none when the kind
+  // cannot have two.
+  virtual std::unique_ptr<VideoSource> another() const { return nullptr; }
 };
 
 }  // namespace cab

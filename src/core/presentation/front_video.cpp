@@ -64,27 +64,56 @@ std::string moviePathToOpen(const DataDirectory& data, const std::string& path) 
 
 }  // namespace
 
-FrontVideo::FrontVideo(VideoSource& source, const DataDirectory& data) : source_(source), data_(data) {}
+FrontVideo::FrontVideo(VideoSource& source, const DataDirectory& data)
+    : source_(source), other_(source.another()), shown_(&source), data_(data) {}
 
-int FrontVideo::OpenFrontMovie(const std::string& path) {
-  return source_.open(data_.resolve(moviePathToOpen(data_, path)).string());
+FrontVideo::~FrontVideo() = default;
+
+int FrontVideo::openIn(VideoSource& source, const std::string& path) {
+  shown_ = &source;
+  const std::string file = data_.resolve(moviePathToOpen(data_, path)).string();
+  if (&source == other_.get()) {
+    // A prepared branch video is open already, its first picture decoded.
+    if (otherFile_ == file && other_->isOpen()) return VideoSource::Opened;
+    otherFile_ = file;
+  }
+  return source.open(file);
 }
 
-int FrontVideo::MovieLength() const { return source_.length(); }
+int FrontVideo::OpenFrontMovie(const std::string& path) { return openIn(other_ ? *other_ : source_, path); }
+
+void FrontVideo::prepareSwitch(const std::string& path, int n) {
+  if (!other_ || shown_ == other_.get() || !decodesPictures) return;
+  const std::string file = data_.resolve(moviePathToOpen(data_, path)).string();
+  if (otherFile_ == file) return;
+  otherFile_ = file;
+  Picture ahead;
+  if (other_->open(file) == VideoSource::Opened) other_->frame(n, ahead);
+}
+
+int FrontVideo::MovieLength() const { return shown_->length(); }
 
 void FrontVideo::GetMovieFrame(int n, Picture& target) {
-  if (!source_.isOpen()) return;
+  if (!shown_->isOpen() || !decodesPictures) return;
   fetchBusy = 1;
-  source_.frame(n, target);
+  if (shown_->frame(n, target) && &target == &frameBitmap) ++picture_;
   fetchBusy = 0;
 }
 
 std::vector<std::string> FrontVideo::openMainVideo(const std::string& path) {
   mainPath_ = path;
-  return openMovieMessages(OpenFrontMovie(path), moviePathToOpen(data_, path));
+  return openMovieMessages(openIn(source_, path), moviePathToOpen(data_, path));
 }
 
-void FrontVideo::reopenMainVideo() { OpenFrontMovie(mainPath_); }
+void FrontVideo::reopenMainVideo() {
+  if (other_ && shown_ == other_.get() && source_.isOpen()) {
+    other_->close();
+    otherFile_.clear();
+    shown_ = &source_;
+    return;
+  }
+  openIn(source_, mainPath_);
+}
 
 void FrontVideo::startDrive(int frameCountFactor) {
   videoSwitchState = 0;
@@ -111,7 +140,10 @@ void FrontVideo::advanceStationVideo(int clock, int videoFrameRate) {
   if (videoSwitchState == 1 && videoFrameRate > 0 && clock % videoFrameRate == 0) ++switchMovieFrame;
 }
 
-void FrontVideo::copyTo(Picture& surface) const {
+void FrontVideo::copyTo(Picture& surface) {
+  if (copiedPicture_ == picture_ && copiedInto_ == surface.pixels.data()) return;
+  copiedPicture_ = picture_;
+  copiedInto_ = surface.pixels.data();
   const int w = std::min(frameBitmap.width, surface.width);
   const int h = std::min(frameBitmap.height, surface.height);
   if (w <= 0 || h <= 0) return;
@@ -119,6 +151,13 @@ void FrontVideo::copyTo(Picture& surface) const {
     std::memcpy(surface.pixels.data() + static_cast<std::size_t>(y) * surface.width,
                 frameBitmap.pixels.data() + static_cast<std::size_t>(y) * frameBitmap.width,
                 static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+}
+
+void FrontVideo::showPicture(Picture picture) {
+  // The surface is drawn opaque: the picture's own alpha does not count.
+  for (std::uint32_t& p : picture.pixels) p |= 0xFF000000u;
+  frameBitmap = std::move(picture);
+  ++picture_;
 }
 
 }  // namespace cab

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,18 +27,29 @@ std::vector<std::string> openMovieMessages(int result, const std::string& path);
 class FrontVideo {
  public:
   FrontVideo(VideoSource& source, const DataDirectory& data);
+  ~FrontVideo();
 
-  // Opens a video (a data path); the result codes of VideoSource::open. A
-  // missing ".avi" file is looked for as ".mp4", ".mkv" and ".webm" too.
+  // Opens a video (a data path) in place of the one shown; the result codes
+  // of VideoSource::open. A missing ".avi" file is looked for as ".mp4",
+  // ".mkv" and ".webm" too. A station or branch video opens in a second
+  // source where the kind has one, so the main video keeps its decoder and
+  // position for the return.
   int OpenFrontMovie(const std::string& path);
+  // The length of the video shown.
   int MovieLength() const;
-  // Decodes frame n into `target`; nothing happens when no video is open.
+  // Decodes frame n of the video shown into `target`; nothing happens when
+  // no video is open or pictures are not decoded.
   void GetMovieFrame(int n, Picture& target);
 
   // Opens the route's main video at loading; returns the messages to show
   // (naming the file that was opened).
   std::vector<std::string> openMainVideo(const std::string& path);
+  // Back to the main video: the one kept open, else opened again.
   void reopenMainVideo();
+  // A branch video the train is about to reach: opened in the second source
+  // with frame n decoded, so that the switch finds both ready. Nothing
+  // without a second source, while a switched video shows, or without decoding.
+  void prepareSwitch(const std::string& path, int n);
   // Start of a drive: main video, frame count from its length.
   void startDrive(int frameCountFactor);
 
@@ -47,8 +60,15 @@ class FrontVideo {
   // multiple of the video frame rate, so it runs at its own slow pace while
   // the train stands.
   void advanceStationVideo(int clock, int videoFrameRate);
-  // Copies the frame bitmap into the off-screen video surface at (0, 0).
-  void copyTo(Picture& surface) const;
+  // Copies the frame bitmap into the off-screen video surface at (0, 0)
+  // when it holds a picture that surface has not had yet.
+  void copyTo(Picture& surface);
+  // Puts a picture of its own on the frame bitmap (the start picture), opaque.
+  void showPicture(Picture picture);
+
+  // A host that never shows the picture turns decoding off: the fetches,
+  // `shownFrame` and the switches run exactly as with it.
+  bool decodesPictures = true;
 
   int videoSwitchState = 0;  // 0 main, 1 station video, 2 branch video, 9 while switching
   int switchMovieFrame = 0;
@@ -60,9 +80,19 @@ class FrontVideo {
   Picture frameBitmap;
 
  private:
-  VideoSource& source_;
+  int openIn(VideoSource& source, const std::string& path);
+
+  VideoSource& source_;                 // the main video
+  std::unique_ptr<VideoSource> other_;  // station and branch videos, when the kind allows two
+  VideoSource* shown_;                  // the source the frames come from
   const DataDirectory& data_;
   std::string mainPath_;
+  std::string otherFile_;  // the file opened in other_, empty when none
+  // The frame bitmap's pictures are counted so that an unchanged one is not
+  // copied again into the surface that already holds it.
+  std::uint64_t picture_ = 1;
+  std::uint64_t copiedPicture_ = 0;
+  const std::uint32_t* copiedInto_ = nullptr;
 };
 
 // The "[MovieStop]" marks, once per frame after the fetch. A mark reached or

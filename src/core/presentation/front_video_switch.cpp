@@ -21,6 +21,14 @@ bool inStopZone(const StationData* station, long double position) {
 
 bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
   TrainState& train = c.train;
+  // The next branch video is made ready while the train is still short of it.
+  constexpr int LookAheadFrames = 300;
+  for (const MovieSwitchData& e : c.switches)
+    if (e.swtype <= 1 && !e.done && video.videoSwitchState == 0 && train.frame < e.Start &&
+        e.Start - train.frame <= LookAheadFrames) {
+      video.prepareSwitch(frontMoviePath(c.videoDirectory, e.name), 1);
+      break;
+    }
   for (MovieSwitchData& e : c.switches) {
     const StationData* station = stationOf(e, c.stations);
     const bool atStation = inStopZone(station, train.position);
