@@ -1,11 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace cab {
+
+// Where in a data file an error was found: the file as it was opened (empty
+// when read from bytes), the line's number counted from 1 (0 when the error
+// belongs to the whole file) and the line's text.
+struct DataLocation {
+  std::string file;
+  int line = 0;
+  std::string text;
+};
+
+// "file:line", or only what of the two is known.
+inline std::string locationText(const DataLocation& where) {
+  if (where.line <= 0) return where.file;
+  return (where.file.empty() ? std::string() : where.file + ":") + std::to_string(where.line);
+}
 
 // An error that ends the program: the texts are shown one message box each,
 // in order, and then the program ends (a "halt").
@@ -17,9 +33,24 @@ class HaltError : public std::runtime_error {
 
   const std::vector<std::string>& messages() const { return messages_; }
 
+  // Set for an error of a data file when the reader knows where it happened;
+  // it never changes the message texts.
+  const std::optional<DataLocation>& location() const { return location_; }
+  void setLocation(DataLocation where) { location_ = std::move(where); }
+
  private:
   std::vector<std::string> messages_;
+  std::optional<DataLocation> location_;
 };
+
+// The texts of a halt's message boxes: its messages, the first followed by
+// the location on a line of its own when the error knows one.
+inline std::vector<std::string> messagesWithLocation(const HaltError& error) {
+  std::vector<std::string> texts = error.messages();
+  if (!error.location() || texts.empty()) return texts;
+  if (const std::string where = locationText(*error.location()); !where.empty()) texts.front() += "\n" + where;
+  return texts;
+}
 
 // A halt caused by a data file: carries the exact message texts.
 class DataError : public HaltError {

@@ -107,6 +107,7 @@ RecordFileReader::RecordFileReader(FileKind kind, std::string_view bytes)
 RecordFileReader RecordFileReader::open(const DataDirectory& data, std::string_view dataPath, FileKind kind) {
   auto bytes = data.readBytes(dataPath);
   RecordFileReader reader(kind, bytes ? *bytes : std::string_view());
+  reader.path_ = std::string(dataPath);
   if (!bytes) throw reader.refusal("ファイル " + data.resolve(dataPath).string() + " を開けません");
   return reader;
 }
@@ -123,10 +124,13 @@ const std::string& RecordFileReader::baseLabel() const {
 }
 
 const std::string& RecordFileReader::nextLine() {
-  if (next_ < lines_.size())
+  if (next_ < lines_.size()) {
     current_ = lines_[next_++];
-  else
+    lineNumber_ = next_;
+  } else {
     current_.clear();
+    lineNumber_ = lines_.size() + 1;
+  }
   return current_;
 }
 
@@ -222,13 +226,28 @@ void RecordFileReader::scan(const std::function<void(RecordFileReader&)>& testKe
       nextLine();
       testKeys(*this);
     }
-  } catch (const DataError&) {
+  } catch (DataError& e) {
+    markCurrentLine(e);
     throw;
   } catch (const RefusedValue& e) {
-    throw refusal(e.what());
+    DataError error = refusal(e.what());
+    markCurrentLine(error);
+    throw error;
   } catch (const std::exception& e) {
-    throw errorFor(e.what());
+    DataError error = errorFor(e.what());
+    markCurrentLine(error);
+    throw error;
   }
+}
+
+void RecordFileReader::markCurrentLine(DataError& error) const {
+  if (error.location() && error.location()->line > 0) return;
+  error.setLocation({path_, static_cast<int>(lineNumber_), current_});
+}
+
+DataError RecordFileReader::located(DataError error) const {
+  if (!path_.empty()) error.setLocation({path_, 0, {}});
+  return error;
 }
 
 int RecordFileReader::readTable(int capacity, const std::function<void(int index)>& row, TableOptions options) {
@@ -252,21 +271,21 @@ int RecordFileReader::readTable(int capacity, const std::function<void(int index
 DataError RecordFileReader::errorFor(std::string_view detail) const {
   switch (kind_) {
     case FileKind::Vehicle:
-      return DataError(VehicleMessage + label_);
+      return located(DataError(VehicleMessage + label_));
     case FileKind::Route:
-      return DataError(std::vector<std::string>{RouteMessage + label_ + ":" + current_, std::string(detail)});
+      return located(DataError(std::vector<std::string>{RouteMessage + label_ + ":" + current_, std::string(detail)}));
     case FileKind::Settings:
-      return DataError(SettingsMessage);
+      return located(DataError(SettingsMessage));
     case FileKind::ControllerMap:
       break;
   }
-  return DataError(std::string(detail));
+  return located(DataError(std::string(detail)));
 }
 
 DataError RecordFileReader::refusal(std::string_view reason) const {
   // The route file's error already shows the failure's text as its second line.
   if (kind_ == FileKind::Route || kind_ == FileKind::ControllerMap) return errorFor(reason);
-  return DataError(std::vector<std::string>{errorFor(reason).messages().front(), std::string(reason)});
+  return located(DataError(std::vector<std::string>{errorFor(reason).messages().front(), std::string(reason)}));
 }
 
 }  // namespace cab

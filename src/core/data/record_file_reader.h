@@ -23,14 +23,16 @@ class RecordFileReader {
   RecordFileReader(FileKind kind, std::string_view bytes);
 
   // Opens a file of the data directory; a file that cannot be read is the
-  // file kind's error, with a line naming the file's full path.
+  // file kind's error, with a line naming the file's full path. Errors of an
+  // opened file carry its data path as their location.
   static RecordFileReader open(const DataDirectory& data, std::string_view dataPath, FileKind kind);
 
   FileKind kind() const { return kind_; }
 
   bool atEnd() const { return next_ >= lines_.size(); }
 
-  // Makes the next line current; past the end the current line is empty.
+  // Makes the next line current; past the end the current line is empty
+  // and its number is one more than the file has lines.
   const std::string& nextLine();
   const std::string& line() const { return current_; }
 
@@ -59,7 +61,8 @@ class RecordFileReader {
   // section label to the base label, read the line and let `testKeys` test it
   // against the file's keys in their order. A RefusedValue becomes the
   // refusal below; a FormatError (or any other failure but a DataError) the
-  // file kind's DataError.
+  // file kind's DataError. The error leaving the scan carries the failing
+  // line's number and text as its location, unless it already names a line.
   void scan(const std::function<void(RecordFileReader&)>& testKeys);
 
   struct TableOptions {
@@ -75,7 +78,8 @@ class RecordFileReader {
   int readTable(int capacity, const std::function<void(int index)>& row, TableOptions options);
   int readTable(int capacity, const std::function<void(int index)>& row) { return readTable(capacity, row, {}); }
 
-  // The file kind's DataError for a failure with the given own text.
+  // The file kind's DataError for a failure with the given own text; its
+  // location names the opened file, without a line.
   DataError errorFor(std::string_view detail) const;
 
   // The file kind's DataError for a value the drive cannot use: the file's
@@ -83,9 +87,14 @@ class RecordFileReader {
   DataError refusal(std::string_view reason) const;
 
  private:
+  DataError located(DataError error) const;
+  void markCurrentLine(DataError& error) const;
+
   FileKind kind_;
+  std::string path_;  // the data path it was opened from, if any
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
+  std::size_t lineNumber_ = 0;  // of the current line, from 1; 0 before the first
   std::string current_;
   std::string label_;
 };

@@ -1,10 +1,10 @@
-#include "headless/trace.h"
+#include "core/shell/drive_trace.h"
 
 #include <iomanip>
 
 #include "core/shell/drive.h"
 
-namespace cab::headless {
+namespace cab {
 
 void writeTraceHeader(std::ostream& out) {
   out << "t_ms,frame,position_cm,speed_kmh,reverser,powerHandle,brakeHandle,powerNotch,brakeCommand,"
@@ -38,4 +38,4 @@ void writeTraceRow(std::ostream& out, long long tMs, const Drive& d) {
                                << ',' << d.signalState.preTrainFrame << '\n';
 }
 
-}  // namespace cab::headless
+}  // namespace cab
