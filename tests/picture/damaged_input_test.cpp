@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "backends/picture/bmp_decoder.h"
+#include "backends/picture/jpeg_decoder.h"
+#include "backends/picture/png_decoder.h"
 #include "tests/picture/fixture_writers.h"
 #include "tests/picture/test_support.h"
 
@@ -83,6 +86,17 @@ TEST(DamagedPictures, CorruptJpegAndPngDataAreErrors) {
   ASSERT_NE(idat, std::string::npos);
   png[idat + 6] ^= 0x40;
   EXPECT_NE(decodeError(png).find("PNG"), std::string::npos);
+}
+
+// Each decoder called on its own (not through the dispatch by first bytes)
+// with less than its signature: an error, never a read past the bytes.
+TEST(DamagedPictures, InputShorterThanTheSignatureIsAnError) {
+  for (const std::string& bytes : {std::string(), std::string("\x89PNG"), std::string("BM"), std::string("\xFF\xD8")}) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_TRUE(std::holds_alternative<PictureLoader::Error>(decodePng(bytes)));
+    EXPECT_TRUE(std::holds_alternative<PictureLoader::Error>(decodeBmp(bytes)));
+    EXPECT_TRUE(std::holds_alternative<PictureLoader::Error>(decodeJpeg(bytes)));
+  }
 }
 
 // Mutated and cut files of every format: any outcome but a crash, a read out

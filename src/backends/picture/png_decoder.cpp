@@ -30,6 +30,7 @@ struct ImageGuard {
 // after it would pass: walk the chunk lengths up to a complete IEND chunk.
 bool chunksReachEnd(std::string_view bytes) {
   std::size_t at = 8;  // after the signature
+  if (bytes.size() < at) return false;
   while (bytes.size() - at >= 12) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
     const std::uint64_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);

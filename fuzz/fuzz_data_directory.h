@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/common/data_directory.h"
+#include "core/platform/picture_loader.h"
+
+namespace cab::fuzz {
+
+// The data directory the loader targets read from: a folder of its own that
+// holds one picture, "p.bmp" (the seeds name every picture so). Made once.
+const DataDirectory& fuzzDataDirectory();
+
+// Gives every picture file the same 256 x 256 picture, so that the loaders'
+// placing and cutting of pictures runs; the decoders have targets of their own.
+class FixedPictureLoader : public PictureLoader {
+ public:
+  Result decode(std::string_view bytes) const override;
+};
+
+}  // namespace cab::fuzz
