@@ -3,7 +3,7 @@
 namespace cab::app {
 
 const char* const UsageText =
-    "usage: cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR]\n"
+    "usage: cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR] [--record DIR]\n"
     "       cabview --help | --version\n"
     "\n"
     "Drives a train from the cab. DATA_DIR holds the settings file \"vantorel.dat\", the vehicle\n"
@@ -11,6 +11,11 @@ const char* const UsageText =
     "directory. Without --route, --vehicle or --vehicle-dir the title window offers the routes\n"
     "and the train; with any of them the drive starts at once (the route defaults to\n"
     "line_Local_East1.dat, the vehicle to train_E231.dat).\n"
+    "--record DIR writes the trace of each drive into DIR (created if missing) as\n"
+    "YYYYMMDD-HHMMSS_ROUTE.csv, in cabview-headless's trace format: one row per frame; cabview-plot\n"
+    "draws it.\n"
+    "--frame-log FILE writes a line per frame shown: the interval since the frame before and\n"
+    "the time the frame took to compute and paint, both in milliseconds.\n"
     "cabview needs a display; cabview-headless drives a route without one.";
 
 QStringList argumentList(int argc, char** argv) {
@@ -20,7 +25,8 @@ QStringList argumentList(int argc, char** argv) {
 }
 
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::string& error) {
-  static const QStringList valueOptions = {"--route", "--vehicle", "--vehicle-dir", "--grab", "--grab-after"};
+  static const QStringList valueOptions = {"--route",  "--vehicle", "--vehicle-dir",
+                                           "--record", "--grab",    "--grab-after", "--frame-log"};
   CommandLine c;
   bool haveDirectory = false;
   for (int i = 1; i < arguments.size(); ++i) {
@@ -51,6 +57,10 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::s
     } else if (arg == "--vehicle-dir") {
       c.request.vehicleDirectory = value.toStdString();
       c.directDrive = true;
+    } else if (arg == "--record") {
+      c.recordDirectory = value.toStdString();
+    } else if (arg == "--frame-log") {
+      c.frameLogFile = value.toStdString();
     } else if (arg == "--grab") {
       c.grabs.push_back({value});
     } else {

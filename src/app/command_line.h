@@ -25,6 +25,10 @@ struct CommandLine {
   // The program quits after the last one: pictures of the driving window, or
   // of the whole screen when the title runs.
   std::vector<WindowGrab> grabs;
+  // --record DIR: each drive's trace is written there (empty: none).
+  std::string recordDirectory;
+  // --frame-log FILE: each frame's interval and work time are written there (empty: none).
+  std::string frameLogFile;
   bool help = false;     // --help, -h: print the usage text instead of driving
   bool version = false;  // --version
 };
@@ -36,7 +40,7 @@ extern const char* const UsageText;
 QStringList argumentList(int argc, char** argv);
 
 // cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR]
-//         [--grab FILE [--grab-after SECONDS]]...
+//         [--record DIR] [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...
 // Each --grab-after applies to the --grab before it. --help, -h and
 // --version stand alone: the arguments after them are not read.
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::string& error);

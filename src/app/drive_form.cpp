@@ -47,12 +47,18 @@ constexpr LabelPlace LabelPlaces[] = {
     {8, 0, 514, ColumnWidth, 36, 13},
 };
 constexpr int UnusedLabel = 5;
+// The controllers' notices, below the information labels.
+constexpr int StatusTop = 590;
+constexpr int StatusHeight = 60;
 
 }  // namespace
 
 TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& settings, StatusSink& status,
                AudioOut& audio, TForm4* help)
-    : dialogs_(this), help_(help) {
+    : dialogs_(this),
+      help_(help),
+      joystick_([this](const std::string& text) { showControllerNotice(text); }),
+      serial_([this](const std::string& text) { dispatch(drive_event::SerialText{text}); }) {
   setWindowTitle(QString::fromUtf8(ProgramCaption));
   auto* client = new QWidget(this);
   client->setFixedSize(ClientWidth, ClientHeight);
@@ -74,15 +80,22 @@ TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& se
   back_->setStyleSheet("QLabel { border: 1px solid gray; color: white; }");
   back_->setGeometry(ClientWidth - 110, ClientHeight - 40, 100, 30);
   back_->installEventFilter(this);
+  placeControllerStatus(client, {ColumnLeft, StatusTop, ColumnWidth, StatusHeight});
 
   drive_ = std::make_unique<Drive>(
-      std::move(data), DrivePlatform{dialogs_, settings, clock_, status, *untendai_, *this, pictures_, video_, &audio},
+      std::move(data),
+      DrivePlatform{dialogs_, settings, clock_, status, *untendai_, *this, pictures_, video_, &audio, &joystick_},
       std::move(request));
   connect(untendai_, &qt::CabSurfaceWidget::clicked, this, [this] { dispatch(drive_event::CabClick{}); });
   // The frame timer waits for the drive's next deadline instead of polling.
   idleTimer_.setTimerType(Qt::PreciseTimer);
   idleTimer_.setSingleShot(true);
-  connect(&idleTimer_, &QTimer::timeout, this, [this] { dispatch(drive_event::Frame{}); });
+  connect(&idleTimer_, &QTimer::timeout, this, [this] {
+    if (frameLog_) frameLog_->beforeFrame(*drive_);
+    dispatch(drive_event::Frame{});
+    if (frameLog_) frameLog_->afterFrame(*drive_);
+    if (recorder_) recorder_->afterFrame(*drive_);
+  });
   timer1_.setInterval(100);
   connect(&timer1_, &QTimer::timeout, this, [this] { dispatch(drive_event::Tick{}); });
   move(0, 0);
@@ -92,11 +105,16 @@ bool TForm1::load() {
   try {
     drive_->FormCreate();
   } catch (const HaltError& e) {
-    for (const auto& text : e.messages()) dialogs_.message(text);
+    for (const auto& text : messagesWithLocation(e)) dialogs_.message(text);
     return false;
+  }
+  if (!recordDirectory_.empty()) {
+    recorder_ = std::make_unique<DriveRecorder>(recordDirectory_, drive_->request().routeFile, clock_, *drive_);
+    if (!recorder_->isOpen()) dialogs_.message("cannot write the drive's trace " + recorder_->traceFile().string());
   }
   buildMenu();
   showSubDisplay();
+  attachAuxiliaryWindows();
   syncWithDrive();
   return true;
 }
@@ -159,7 +177,7 @@ void TForm1::buildMenu() {
     connect(station, &QAction::triggered, this, [this, index = item.station] { dispatch(drive_event::Move{index}); });
   }
   buildDisplayMenu();
-  menuBar()->addMenu(caption(drive_->strings.menu.control))->setObjectName("Controller1");
+  buildControllerMenu();
   buildSaveMenu();
 }
 
@@ -186,6 +204,13 @@ void TForm1::syncWithDrive() {
   if (start1_) start1_->setText(QString::fromStdString(drive_->startCaption()));
   showDisplayChecks();
   showInfoLabels();
+  followAuxiliaryWindows();
+}
+
+void TForm1::setFrameLog(const std::filesystem::path& file) {
+  if (file.empty()) return;
+  frameLog_ = std::make_unique<FrameLog>(file);
+  if (!frameLog_->isOpen()) dialogs_.message("cannot write the frame log " + file.string());
 }
 
 void TForm1::setCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
@@ -198,6 +223,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   idleTimer_.stop();
   drive_->FormCloseQuery();
   syncWithDrive();
+  detachAuxiliaryWindows();
   event->accept();
   if (closed_) closed_();
 }
@@ -217,12 +243,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::keyPressEvent(QKeyEvent* event) { forwardKey(event); }
 
-void TForm1::forwardKey(QKeyEvent* event) {
+void TForm1::forwardKey(QKeyEvent* event, bool characters) {
   const bool keypad = event->modifiers() & Qt::KeypadModifier;
   if (auto code = qt::virtualKeyFor(event->key(), keypad))
     drive_->handle(drive_event::KeyDown{*code, (event->modifiers() & Qt::ShiftModifier) != 0});
   const QString text = event->text();
-  if (text.size() == 1 && text[0].unicode() < 0x80)
+  if (characters && text.size() == 1 && text[0].unicode() < 0x80)
     drive_->handle(drive_event::Character{static_cast<char>(text[0].unicode())});
   syncWithDrive();
 }

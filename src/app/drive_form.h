@@ -4,19 +4,26 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "app/drive_recorder.h"
+#include "app/frame_log.h"
+#include "backends/input-sdl/sdl_joystick_source.h"
 #include "backends/picture/picture_decoder.h"
 #include "backends/qt/cab_surface_widget.h"
 #include "backends/qt/qt_platform.h"
+#include "backends/qt/serial_port.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/platform/drive_window.h"
 #include "core/shell/drive.h"
 
 namespace cab::app {
+class TForm3;
 class TForm4;
-}
+class TForm6;
+}  // namespace cab::app
 
 class QAction;
 class QKeyEvent;
@@ -42,11 +49,18 @@ class TForm1 : public QMainWindow, public DriveWindow {
 
   const qt::CabSurfaceWidget& untendai() const { return *untendai_; }
 
-  // A key press of this window or of the help window: the key-down and the
-  // character handlers.
-  void forwardKey(QKeyEvent* event);
+  // A key press of this window or of an auxiliary window: the key-down
+  // handler and, with `characters`, the character handler.
+  void forwardKey(QKeyEvent* event, bool characters = true);
   // Called once the window has closed and its drive has run its close sequence.
   void setClosedHandler(std::function<void()> closed) { closed_ = std::move(closed); }
+  // The value display window of the run; the drive attaches to it once loaded.
+  void setValueDisplay(TForm3* values) { values_ = values; }
+  ~TForm1() override;
+  // The drive's trace is recorded into `directory` once it has loaded (cabview --record).
+  void setRecordDirectory(std::filesystem::path directory) { recordDirectory_ = std::move(directory); }
+  // Each frame's interval and work time go into `file` (cabview --frame-log; empty: none).
+  void setFrameLog(const std::filesystem::path& file);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -64,9 +78,25 @@ class TForm1 : public QMainWindow, public DriveWindow {
   void buildSaveMenu();
   void showDisplayChecks();
   void showSaveCaptions();
+  // The "Controller" menu (controller_menu.cpp): the controller kinds, the
+  // debug option, the serial port's settings and connection; its notices in
+  // a status line at `place`.
+  void buildControllerMenu();
+  void placeControllerStatus(QWidget* client, const QRect& place);
+  void editSerialSettings();
+  void toggleSerialPort();
+  void serialPortLost();
+  void showControllerNotice(const std::string& text);
   // Hands an event to the drive, then follows its state.
   void dispatch(const DriveEvent& event);
   void syncWithDrive();
+  // The value display and the easy cab window (drive_auxiliary_windows.cpp):
+  // attached to the drive once it has loaded, following it after each
+  // event, let go when the window closes; the "Display" menu opens the easy cab.
+  void attachAuxiliaryWindows();
+  void followAuxiliaryWindows();
+  void detachAuxiliaryWindows();
+  void showEasyCab();
   // The information labels and the sub_disp picture on the right of the cab.
   void placeInfoLabels(QWidget* client);
   void showSubDisplay();
@@ -84,10 +114,21 @@ class TForm1 : public QMainWindow, public DriveWindow {
   std::array<QAction*, 5> displayChecks_{};  // by DisplayItem
   std::array<QAction*, SaveSlotCount> loadItems_{}, saveItems_{};
   TForm4* help_;
+  TForm3* values_ = nullptr;
+  TForm6* easyCab_ = nullptr;  // made when first opened; a child of this window
   std::function<void()> closed_;
   QTimer idleTimer_;
   QTimer timer1_;
+  QLabel* controllerStatus_ = nullptr;
+  QTimer noticeTimer_;
+  QAction* serialConnect_ = nullptr;
+  // The drive reads the joysticks and gets the serial port's text: both outlive it.
+  SdlJoystickSource joystick_;
+  qt::SerialPort serial_;
   std::unique_ptr<Drive> drive_;
+  std::filesystem::path recordDirectory_;  // empty: no recording
+  std::unique_ptr<DriveRecorder> recorder_;
+  std::unique_ptr<FrameLog> frameLog_;
 };
 
 }  // namespace cab::app

@@ -16,6 +16,7 @@
 #include "app/drive_form.h"
 #include "app/help_form.h"
 #include "app/title_form.h"
+#include "app/value_display_form.h"
 #include "core/data/data_error.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<std::string> errorTexts(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const cab::HaltError& e) {
-    return e.messages();
+    return cab::messagesWithLocation(e);
   } catch (const std::exception& e) {
     return {e.what()};
   } catch (...) {
@@ -81,10 +82,13 @@ void scheduleGrabs(QApplication& application, const std::vector<cab::app::Window
 
 // Opens the driving window and runs it until it closes.
 int drive(GuardedApplication& application, const cab::app::CommandLine& options, cab::qt::QtSettingsStore& settings,
-          cab::app::AudioBus& audio, cab::app::TForm4& help) {
+          cab::app::AudioBus& audio, cab::app::TForm4& help, cab::app::TForm3& values) {
   cab::qt::CallbackStatus status([](const std::string& text) { std::cerr << text << '\n'; });
   cab::app::TForm1 form(cab::DataDirectory(options.dataDirectory), options.request, settings, status, audio.drive(),
                         &help);
+  form.setRecordDirectory(options.recordDirectory);
+  form.setFrameLog(options.frameLogFile);
+  form.setValueDisplay(&values);
   if (!form.load()) return 1;
   form.show();
   scheduleGrabs(application, options.grabs, &form, [&form] { return form.grab(); });
@@ -124,7 +128,8 @@ int run(GuardedApplication& application, const cab::app::CommandLine& options) {
   cab::app::AudioBus audio;
   if (!options.directDrive) return title(application, options, settings, audio, dialogs);
   cab::app::TForm4 help(cab::DataDirectory(options.dataDirectory), dialogs);
-  return drive(application, options, settings, audio, help);
+  cab::app::TForm3 values;  // hidden until F3
+  return drive(application, options, settings, audio, help, values);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ namespace cab::headless {
 const char* const UsageText =
     "usage: cabview-headless --data DIR --route FILE --vehicle FILE [--vehicle-dir DIR] [--start-station N]\n"
     "                        [--script FILE] [--seconds S] [--trace FILE.csv] [--trace-every N] [--bench]\n"
-    "                        [--snapshot S FILE.png]... [--audio-out FILE.wav] [--settings FILE.ini]\n"
+    "                        [--snapshot S FILE.png]... [--values S FILE]... [--audio-out FILE.wav]\n"
+    "                        [--settings FILE.ini]\n"
+    "                        [--serial-script FILE] [--stick-script FILE]\n"
     "       cabview-headless --help | --version\n"
     "\n"
     "Drives without a display on a virtual clock. A script has one action a line,\n"
@@ -16,10 +18,16 @@ const char* const UsageText =
     "The run ends at --seconds, else after the script's last action, or when the drive\n"
     "closes itself, with the line \"end: t_s=X position_cm=X stops=N reason=seconds|script|closed|halt\".\n"
     "--snapshot saves the cab surface shown at simulated second S as a PNG picture (repeatable).\n"
+    "--values writes the value display's texts at simulated second S, one \"caption<TAB>text\"\n"
+    "line per label in the window's order, whether or not the window is shown (repeatable).\n"
     "--audio-out writes the whole sound of the drive, mixed on the virtual clock, as a 16-bit\n"
     "stereo WAVE file at 44100 Hz.\n"
     "--settings keeps the display options and the saved states (save N, load N) in an INI\n"
     "file, as the window program keeps them in its own, so they carry from one run to the next.\n"
+    "--serial-script feeds the serial master controller, one line \"<seconds> <text>\" each: the\n"
+    "text is sent with a carriage return, or without one when it ends with a backslash.\n"
+    "--stick-script sets the game controller, \"<seconds> <kind 0-3> <x> <y> [button]...\": the\n"
+    "Controller menu's kind and the stick's axes and pressed buttons from then on.\n"
     "Exit status 0 when the run ends, 2 on a halt (\"halt: \" lines) or a bad command line.";
 
 namespace {
@@ -50,6 +58,17 @@ bool setNumber(RunOptions& o, const std::string& option, long double n, std::str
   return true;
 }
 
+// The time and the file after an option that writes a file at a simulated second.
+bool readTimedFile(int argc, char** argv, int& i, long double& seconds, std::string& file, std::string& error) {
+  const std::string option = argv[i];
+  if (i + 2 >= argc) return error = option + " needs a time and a file", false;
+  if (!readNumber(option, argv[i + 1], seconds, error)) return false;
+  if (!(seconds >= 0)) return error = option + " time must not be negative", false;
+  file = argv[i + 2];
+  i += 2;
+  return true;
+}
+
 }  // namespace
 
 std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& error) {
@@ -69,13 +88,15 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
       continue;
     }
     if (arg == "--snapshot") {
-      if (i + 2 >= argc) return error = "--snapshot needs a time and a file", std::nullopt;
       Snapshot shot;
-      if (!readNumber(arg, argv[i + 1], shot.seconds, error)) return std::nullopt;
-      if (!(shot.seconds >= 0)) return error = "--snapshot time must not be negative", std::nullopt;
-      shot.file = argv[i + 2];
+      if (!readTimedFile(argc, argv, i, shot.seconds, shot.file, error)) return std::nullopt;
       o.snapshots.push_back(shot);
-      i += 2;
+      continue;
+    }
+    if (arg == "--values") {
+      ValueDump dump;
+      if (!readTimedFile(argc, argv, i, dump.seconds, dump.file, error)) return std::nullopt;
+      o.values.push_back(dump);
       continue;
     }
     std::string* text = nullptr;
@@ -95,6 +116,10 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
       text = &o.audioOutFile;
     else if (arg == "--settings")
       text = &o.settingsFile;
+    else if (arg == "--serial-script")
+      text = &o.serialScriptFile;
+    else if (arg == "--stick-script")
+      text = &o.stickScriptFile;
     else if (arg != "--start-station" && arg != "--seconds" && arg != "--trace-every")
       return error = "unknown option " + arg, std::nullopt;
     if (i + 1 >= argc) return error = arg + " needs a value", std::nullopt;

@@ -12,6 +12,12 @@ struct Snapshot {
   std::string file;  // PNG
 };
 
+// The value display's texts to write: those of that simulated second.
+struct ValueDump {
+  long double seconds = 0;
+  std::string file;  // one "caption<TAB>text" line per label
+};
+
 struct RunOptions {
   std::string dataDirectory;
   std::string routeFile;
@@ -24,8 +30,11 @@ struct RunOptions {
   int traceEvery = 1;
   bool bench = false;
   std::vector<Snapshot> snapshots;  // in command-line order
+  std::vector<ValueDump> values;    // --values, in command-line order
   std::string audioOutFile;         // --audio-out: the drive's whole mix as a 16-bit stereo WAVE file
   std::string settingsFile;         // --settings: options and saved states in this INI file, not in memory
+  std::string serialScriptFile;     // --serial-script: lines the serial master controller sends
+  std::string stickScriptFile;      // --stick-script: the game controller's kind and readings
   bool help = false;                // --help, -h: print the usage text instead of driving
   bool version = false;             // --version
 };

@@ -12,13 +12,15 @@
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/input/key_codes.h"
 #include "core/shell/drive.h"
+#include "core/shell/drive_trace.h"
+#include "headless/device_scripts.h"
 #include "headless/halt_lines.h"
 #include "headless/headless_platform.h"
 #include "headless/mixer_advance.h"
 #include "headless/offscreen_painting.h"
 #include "headless/run_end.h"
 #include "headless/script.h"
-#include "headless/trace.h"
+#include "headless/value_dump.h"
 #include "headless/wave_file_writer.h"
 
 namespace cab::headless {
@@ -91,12 +93,13 @@ class VirtualRun {
   // afterMs runs after every millisecond of the drive; the mixer is brought
   // up to each millisecond before its events.
   VirtualRun(Drive& drive, VirtualClock& clock, MixerAdvance& sound, const RunOptions& options, const Script& script,
-             std::ofstream& trace, std::ostream& err, std::function<void(long long)> afterMs)
+             DeviceFeed& devices, std::ofstream& trace, std::ostream& err, std::function<void(long long)> afterMs)
       : drive_(drive),
         clock_(clock),
         sound_(sound),
         options_(options),
         script_(script),
+        devices_(devices),
         trace_(trace),
         err_(err),
         afterMs_(std::move(afterMs)),
@@ -109,11 +112,13 @@ class VirtualRun {
     drive_.FormCreate();
     loadMs_ = elapsedUs(loadStart) / 1000;
     const long long endMs = options_.seconds ? static_cast<long long>(*options_.seconds * 1000 + 0.5L)
-                                             : (script_.actions.empty() ? 0 : script_.actions.back().atMs);
+                                             : std::max(script_.actions.empty() ? 0 : script_.actions.back().atMs,
+                                                        devices_.lastMs());
     for (long long t = 0; t <= endMs; ++t) {
       clock_.setMs(t);
       sound_.advanceTo(t);
       if (!performActionsDue(t)) return closeDrive(EndReason::Script);
+      devices_.feedDue(drive_, t);
       if (drive_.closed()) return EndReason::Closed;
       frame(t);
       if (drive_.closed()) return EndReason::Closed;
@@ -176,6 +181,7 @@ class VirtualRun {
   MixerAdvance& sound_;
   const RunOptions& options_;
   const Script& script_;
+  DeviceFeed& devices_;
   std::ofstream& trace_;
   std::ostream& err_;
   std::function<void(long long)> afterMs_;
@@ -204,6 +210,8 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
+  std::optional<DeviceFeed> devices = readDeviceScripts(options, err);
+  if (!devices) return 2;
   std::ofstream trace;
   if (!options.traceFile.empty()) {
     trace.open(options.traceFile);
@@ -244,13 +252,19 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   DriveRequest request{options.routeFile, options.vehicleDirectory, options.vehicleFile, options.startStation,
                        std::nullopt};
   Drive drive(DataDirectory(options.dataDirectory),
-              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video}, request);
+              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video, nullptr,
+                            devices->joystick()},
+              request);
   drivePtr = &drive;
+  // Without painting nothing shows the pictures: they are not decoded.
+  drive.video.decodesPictures = painting.has_value();
 
   // The protection's log lines go out as they appear.
   std::size_t logLinesShown = 0;
+  ValueDumper valueDumps(options.values);
   const auto afterMs = [&](long long t) {
     takeSnapshots(t);
+    valueDumps.writeDue(t, drive, err);
     const auto& log = drive.protection.log;
     for (; logLinesShown < log.size(); ++logLinesShown) out << "log: " << log[logLinesShown] << '\n';
   };
@@ -261,13 +275,15 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   MixerAdvance sound(*drive.sound, options.audioOutFile.empty() ? nullptr : &recording);
-  VirtualRun run(drive, clock, sound, options, script, trace, err, afterMs);
+  VirtualRun run(drive, clock, sound, options, script, *devices, trace, err, afterMs);
   EndReason reason = EndReason::Halt;
   const bool ended = runReportingHalts([&] { reason = run.run(); }, err);
   if (ended) {
-    // The picture at the end stands for the snapshots due at the last millisecond.
+    // The end stands for the snapshots and value dumps due at the last millisecond.
     takeSnapshots(clock.ms());
     snapshots.reportMissed(clock.ms(), err);
+    valueDumps.writeDue(clock.ms(), drive, err);
+    valueDumps.reportMissed(clock.ms(), err);
   }
   if (ended && options.bench) run.writeBenchLine(out);
   if (!options.audioOutFile.empty() && !recording.finish())

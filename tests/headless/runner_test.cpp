@@ -128,7 +128,11 @@ TEST_F(HeadlessRun, HaltEndsWithHaltLinesThenTheEndLine) {
   write("vantorel.dat", "[Disp]\nthirty\n");
   auto r = runHeadless(baseArgs() + " --seconds 1 --bench");
   EXPECT_EQ(r.exitStatus, 2);
-  EXPECT_EQ(r.err.rfind("halt: ", 0), 0u) << r.err;
+  // Notices of the loading before the error may come first; the halt lines end stderr.
+  const auto halt = r.err.find("halt: ");
+  ASSERT_NE(halt, std::string::npos) << r.err;
+  EXPECT_TRUE(halt == 0 || r.err[halt - 1] == '\n') << r.err;
+  EXPECT_EQ(r.err.find("message: ", halt), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "end: t_s=0.000 position_cm=0.0000 stops=0 reason=halt\n");  // no bench line after a halt
 }
 

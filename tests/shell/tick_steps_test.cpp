@@ -55,6 +55,7 @@ TEST(TickSteps, RunInTheirNumberedOrder) {
                                           "31 door-closing counter",
                                           "32 video switching",
                                           "33 diesel gears",
+                                          "34 easy cab",
                                           "35 information lines",
                                           "36 other lamps and engine",
                                           "37 roll-back protection",
@@ -62,10 +63,13 @@ TEST(TickSteps, RunInTheirNumberedOrder) {
                                           "39 door lamps",
                                           "40 resistor-step sound",
                                           "41 caption",
+                                          "41 value display",
                                           "42 stop-request lamp",
                                           "43 automatic door closing",
                                           "44 commentary",
+                                          "45 controller scan",
                                           "46 call-out queue",
+                                          "47 value display grid",
                                           "48 information labels"};
   EXPECT_EQ(names, expected);
 }

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/shell/display_options_store.h"
-#include "headless/trace.h"
+#include "core/shell/drive_trace.h"
 #include "tests/title/demo_drive.h"
 
 namespace cab {
@@ -20,7 +20,7 @@ std::string driveOnce(headless::MemorySettingsStore& store, const std::function<
   testing::DemoDrive demo(store, "line_Local_East1.dat");
   Drive& d = demo.drive;
   std::ostringstream trace;
-  headless::writeTraceHeader(trace);
+  writeTraceHeader(trace);
   long long frames = 0;
   for (long long t = 0; t <= 60000; ++t) {
     demo.at(t);
@@ -29,7 +29,7 @@ std::string driveOnce(headless::MemorySettingsStore& store, const std::function<
     if (t >= 50200 && t <= 50800 && t % 200 == 0) d.handle(drive_event::Character{'2'});
     const long double last = d.timing.lastFrame;
     d.handle(drive_event::Frame{});
-    if (d.timing.lastFrame != last && frames++ % 10 == 0) headless::writeTraceRow(trace, t, d);
+    if (d.timing.lastFrame != last && frames++ % 10 == 0) writeTraceRow(trace, t, d);
     if (t > 0 && t % 100 == 0) d.handle(drive_event::Tick{});
   }
   if (beforeClose) beforeClose(d);

@@ -23,6 +23,7 @@
 #include "core/shell/drive_speed_limits.h"
 #include "core/shell/drive_track_events.h"
 #include "core/shell/drive_texts.h"
+#include "core/shell/drive_value_display.h"
 #include "core/shell/video_position.h"
 #include "core/vehicle/air_supply.h"
 #include "core/vehicle/keisan.h"
@@ -38,12 +39,15 @@ Drive::Drive(DataDirectory data, DrivePlatform platform, DriveRequest request)
 
 void Drive::FormCreate() {
   readDisplayOptions();
+  readControllerCalibration();
   platform_.status.progress("設定ファイルを読み込んでいます");
+  loadControllerMap();
   loadSettingsFile();
   loadVehicleFile();
   startCaption_ = strings.menu.start;
   loadRouteFile();
   checkSignalTables(route);
+  startSignalGrid(*this);
   buildMoveMenu();
   createCabPanel();
   createVideoSurface();
@@ -205,7 +209,7 @@ void Drive::showStartPicture() {
   if (!bytes) return;
   auto decoded = platform_.pictures.decode(*bytes);
   if (auto* picture = std::get_if<Picture>(&decoded)) {
-    video.frameBitmap = std::move(*picture);
+    video.showPicture(std::move(*picture));
     video.copyTo(videoSurface);
   }
 }

@@ -8,12 +8,16 @@
 #include "core/common/data_directory.h"
 #include "core/common/frame_timing.h"
 #include "core/common/picture.h"
+#include "core/data/controller_map.h"
 #include "core/data/route_data.h"
 #include "core/data/route_images.h"
 #include "core/data/ui_strings.h"
 #include "core/data/vehicle_spec.h"
+#include "core/input/controllers/joystick_state.h"
 #include "core/input/key_state.h"
 #include "core/input/keyboard_state.h"
+#include "core/input/serial/serial_line_assembler.h"
+#include "core/presentation/easy_cab/easy_cab_state.h"
 #include "core/presentation/front_video.h"
 #include "core/presentation/front_video_sound.h"
 #include "core/presentation/info_text/info_labels.h"
@@ -149,6 +153,13 @@ class Drive {
   InfoLabels infoLabels;  // the captions of Label0 … Label15
   OverlayState overlays;  // the track-side overlays and the texts on the video
   ValueDisplayState valueDisplay;  // the value display window's texts and grids
+  EasyCabState easyCab;            // the easy cab window's shapes and status
+  // The game controllers, the serial controller's line and its map (drive_controllers.cpp).
+  JoystickState joystick;
+  SerialLineAssembler serialLine;
+  ControllerMap controllerMap;
+  // Tick step 45: the game controller's scan, its characters posted to the keyboard.
+  void USBScan();
   FrameTiming timing;
   DisplayOptions options;
   DisplayChecks displayChecks;  // the "Display" menu's check marks
@@ -218,6 +229,11 @@ class Drive {
   // Makes the mixer at the device's rate and hands it to the device (drive_audio.cpp).
   void connectSound();
   void loadSounds();  // drive_sounds.cpp
+  // The controllers' calibration and "mascon.dat" (drive_controllers.cpp); the
+  // characters a controller posts, handled as typed ones.
+  void readControllerCalibration();
+  void loadControllerMap();
+  void postKeys(const std::string& posted);
   void connectStations();
   void setInitialState();
   // The stations' part of the initial state and the start clock.

@@ -11,12 +11,15 @@
 #include "core/route/stations/timetable_clock.h"
 #include "core/shell/drive.h"
 #include "core/shell/drive_callouts.h"
+#include "core/shell/drive_controllers.h"
+#include "core/shell/drive_easy_cab.h"
 #include "core/shell/drive_protection.h"
 #include "core/shell/drive_signals.h"
 #include "core/shell/drive_sounds.h"
 #include "core/shell/drive_speed_limits.h"
 #include "core/shell/drive_texts.h"
 #include "core/shell/drive_track_events.h"
+#include "core/shell/drive_value_display.h"
 #include "core/vehicle/air_supply.h"
 #include "core/vehicle/engine.h"
 #include "core/vehicle/masconupdate.h"
@@ -146,7 +149,6 @@ bool doorLamps(Drive& d) {
   return true;
 }
 
-// The value display window's refresh joins the caption when that window exists.
 bool caption(Drive& d) {
   if (d.caption() == ProgramCaption) d.setCaption(d.route.LineName);
   return true;
@@ -192,6 +194,7 @@ constexpr std::array Steps{
     TickStep{31, "door-closing counter", doorClosingCounter},
     TickStep{32, "video switching", videoSwitching},
     TickStep{33, "diesel gears", dieselGears},
+    TickStep{34, "easy cab", easyCabStep},
     TickStep{35, "information lines", informationLinesStep},
     TickStep{36, "other lamps and engine", otherLampsAndEngine},
     TickStep{37, "roll-back protection", rollBackStep},
@@ -199,10 +202,13 @@ constexpr std::array Steps{
     TickStep{39, "door lamps", doorLamps},
     TickStep{40, "resistor-step sound", resistorStepSoundStep},
     TickStep{41, "caption", caption},
+    TickStep{41, "value display", valueDisplayStep},
     TickStep{42, "stop-request lamp", stopRequestLampStep},
     TickStep{43, "automatic door closing", automaticDoorClosing},
     TickStep{44, "commentary", commentaryStep},
+    TickStep{45, "controller scan", controllerScanStep},
     TickStep{46, "call-out queue", calloutQueueStep},
+    TickStep{47, "value display grid", valueDisplayGridStep},
     TickStep{48, "information labels", infoLabelsStep},
 };
 
