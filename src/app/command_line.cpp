@@ -4,6 +4,7 @@ namespace cab::app {
 
 const char* const UsageText =
     "usage: cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR] [--record DIR]\n"
+    "               [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...\n"
     "       cabview --help | --version\n"
     "\n"
     "Drives a train from the cab. DATA_DIR holds the settings file \"vantorel.dat\", the vehicle\n"
@@ -16,6 +17,8 @@ const char* const UsageText =
     "draws it.\n"
     "--frame-log FILE writes a line per frame shown: the interval since the frame before and\n"
     "the time the frame took to compute and paint, both in milliseconds.\n"
+    "--grab FILE saves a PNG of the driving window (of the screen while the title runs)\n"
+    "--grab-after SECONDS after the start (default 3); the program quits after the last one.\n"
     "cabview needs a display; cabview-headless drives a route without one.";
 
 QStringList argumentList(int argc, char** argv) {

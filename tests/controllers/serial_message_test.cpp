@@ -15,17 +15,19 @@ namespace {
 
 using testing::Buzzer;
 
-TEST(SerialLines, AMessageInPiecesIsOneLineOnceItsCarriageReturnArrives) {
+TEST(SerialLines, EachCarriageReturnEndsALineAndWhatFollowsWaits) {
+  using Lines = std::vector<std::string>;
   SerialLineAssembler a;
-  EXPECT_FALSE(a.receive("MC"));
-  EXPECT_FALSE(a.receive("P0"));
+  EXPECT_EQ(a.receive("MC"), Lines{});
+  EXPECT_EQ(a.receive("P0"), Lines{});
   EXPECT_EQ(a.pending(), "MCP0");
-  EXPECT_EQ(a.receive("1\r"), "MCP01\r");
+  EXPECT_EQ(a.receive("1\r"), Lines{"MCP01\r"});
   EXPECT_EQ(a.pending(), "");
-  // What follows the carriage return in the same reception stays with the line.
-  EXPECT_EQ(a.receive("MCN00\rMCB"), "MCN00\rMCB");
-  EXPECT_EQ(a.pending(), "");
-  EXPECT_EQ(a.receive("\r"), "\r");
+  // Two messages and the start of a third in one reception: none is lost.
+  EXPECT_EQ(a.receive("MCN00\rMCB01\rMCB"), (Lines{"MCN00\r", "MCB01\r"}));
+  EXPECT_EQ(a.pending(), "MCB");
+  EXPECT_EQ(a.receive("05\r"), Lines{"MCB05\r"});
+  EXPECT_EQ(a.receive("\r"), Lines{"\r"});
 }
 
 // The five-character codes of P1 … P6, N, B1 … B9, the reverser, ATS, horn, door, call-out.

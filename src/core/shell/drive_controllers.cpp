@@ -47,9 +47,8 @@ void Drive::USBScan() {
 }
 
 void Drive::RxChar(const std::string& text) {
-  const auto line = serialLine.receive(text);
-  if (!line) return;
-  postKeys(serialMessage(*line, controllerMap, train, protection, controllerContext(*this), valueDisplay.caption));
+  for (const std::string& line : serialLine.receive(text))
+    postKeys(serialMessage(line, controllerMap, train, protection, controllerContext(*this), valueDisplay.caption));
 }
 
 // Posted characters reach the character handler; a posted Enter is a key-down
