@@ -190,6 +190,33 @@ TEST(SpeedUnits, FilmSpeedInterpolatesWithinHalfOpenStretches) {
   EXPECT_FALSE(filmSpeedAt(d, -1));
 }
 
+// A loaded table in order is searched by bisection, one out of order row by
+// row; either way a frame belongs to the first row that holds it.
+TEST(SpeedUnits, EveryFrameFindsTheFirstRowHoldingItInOrderOrNot) {
+  testing::RouteDirectory dir("lookup");
+  struct Table {
+    const char* rows;
+    bool inOrder;
+  } tables[] = {
+      {"0,100,10,10\n100,100,99,99\n100,200,20,20\n250,300,30,30\n300,400,40,40\n", true},
+      {"0,200,10,10\n100,300,20,20\n300,300,99,99\n350,340,99,99\n300,400,40,40\n", false},
+  };
+  for (const Table& t : tables) {
+    const RouteData d = dir.load(std::string("[SpeedUnit]\n") + t.rows + "#\n");
+    EXPECT_EQ(d.SpeedUnitsInOrder, t.inOrder) << t.rows;
+    for (int frame = -1; frame <= 401; ++frame) {
+      int first = -1;
+      for (int j = 0; j < d.SpeedUnitCount && first < 0; ++j)
+        if (d.SpeedUnit[j].frameStart <= frame && frame < d.SpeedUnit[j].frameEnd) first = j;
+      const auto found = filmSpeedAt(d, frame);
+      ASSERT_EQ(found.has_value(), first >= 0) << t.rows << frame;
+      if (found) {
+        EXPECT_EQ(found->row, first) << t.rows << frame;
+      }
+    }
+  }
+}
+
 TEST(SpeedUnits, LoaderRefusesBadFields) {
   testing::RouteDirectory dir("speedunits");
   try {

@@ -126,6 +126,10 @@ struct RouteData {
   int LimitKankoCount = 0;
   std::vector<SpeedUnitData> SpeedUnit = tableOf<SpeedUnitData>(RouteCapacity::SpeedUnit);
   int SpeedUnitCount = 0;
+  // Set by the reader while every row counted runs forward and starts where
+  // the one before ended or later: a frame then lies in one row at most, and
+  // the film speed is found by bisection instead of a scan from the first row.
+  bool SpeedUnitsInOrder = false;
   std::vector<CrossData> Cross = tableOf<CrossData>(RouteCapacity::Cross);
   int CrossCount = 0;
   std::vector<SwitchData> Switch = tableOf<SwitchData>(RouteCapacity::Rows);

@@ -1,5 +1,6 @@
 #include "core/data/route_positions.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/common/data_directory.h"
@@ -167,17 +168,29 @@ bool ReloadSpeedUnits(RouteData& d, const DataDirectory& data, const std::string
   return true;
 }
 
+namespace {
+
+// The first row whose frames hold `frame`, or the row count when none does.
+int speedUnitRowOf(const RouteData& d, int frame) {
+  const auto rows = d.SpeedUnit.begin();
+  const auto end = rows + d.SpeedUnitCount;
+  const auto holds = [frame](const SpeedUnitData& u) { return u.frameStart <= frame && frame < u.frameEnd; };
+  if (!d.SpeedUnitsInOrder) return static_cast<int>(std::find_if(rows, end, holds) - rows);
+  // In order the row ends never fall: the first row ending after the frame is the only one that may hold it.
+  const auto row = std::partition_point(rows, end, [frame](const SpeedUnitData& u) { return u.frameEnd <= frame; });
+  return static_cast<int>((row != end && holds(*row) ? row : end) - rows);
+}
+
+}  // namespace
+
 std::optional<FilmSpeed> filmSpeedAt(const RouteData& d, int frame) {
-  for (int j = 0; j < d.SpeedUnitCount; ++j) {
-    const SpeedUnitData& u = d.SpeedUnit[static_cast<std::size_t>(j)];
-    if (u.frameStart <= frame && frame < u.frameEnd) {
-      const long double speed = u.speedStart + static_cast<long double>(frame - u.frameStart) *
-                                                   (u.speedEnd - u.speedStart) / (u.frameEnd - u.frameStart);
-      const long double start = j > 0 ? d.SpeedUnit[static_cast<std::size_t>(j - 1)].distanceEnd : 0;
-      return FilmSpeed{j, static_cast<int>(roundHalfAway(speed)), start, static_cast<long double>(u.distanceEnd)};
-    }
-  }
-  return std::nullopt;
+  const int j = speedUnitRowOf(d, frame);
+  if (j >= d.SpeedUnitCount) return std::nullopt;
+  const SpeedUnitData& u = d.SpeedUnit[static_cast<std::size_t>(j)];
+  const long double speed = u.speedStart + static_cast<long double>(frame - u.frameStart) *
+                                               (u.speedEnd - u.speedStart) / (u.frameEnd - u.frameStart);
+  const long double start = j > 0 ? d.SpeedUnit[static_cast<std::size_t>(j - 1)].distanceEnd : 0;
+  return FilmSpeed{j, static_cast<int>(roundHalfAway(speed)), start, static_cast<long double>(u.distanceEnd)};
 }
 
 }  // namespace cab

@@ -154,12 +154,15 @@ void testTrackEventKeys(RecordFileReader& r, RouteData& d) {
 
 void readSpeedUnitRows(RecordFileReader& r, RouteData& d) {
   d.SpeedUnitCount = 0;
+  d.SpeedUnitsInOrder = false;
   r.readTable(RouteCapacity::SpeedUnit, [&](int i) {
     SpeedUnitData& u = d.SpeedUnit[static_cast<std::size_t>(i)];
     u.frameStart = r.intField(1);
     u.frameEnd = r.intField(2);
     u.speedStart = r.realField(3);
     u.speedEnd = r.realField(4);
+    d.SpeedUnitsInOrder = (i == 0 || d.SpeedUnitsInOrder) && u.frameStart <= u.frameEnd &&
+                          (i == 0 || u.frameStart >= d.SpeedUnit[static_cast<std::size_t>(i) - 1].frameEnd);
     d.SpeedUnitCount = i + 1;
   });
 }
