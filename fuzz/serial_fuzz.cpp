@@ -19,16 +19,6 @@
 
 namespace {
 
-class SilentChannels : public cab::SoundChannels {
- public:
-  void play(int) override {}
-  void loop(int) override {}
-  void stop(int) override {}
-  bool isPlaying(int) const override { return false; }
-  void setVolume(int, int) override {}
-  void setFrequency(int, int) override {}
-};
-
 const cab::ControllerMap& demoMap() {
   static const cab::ControllerMap map =
       cab::parseControllerMap(
@@ -46,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vehicle.Brake = 8;
   vehicle.Power = 5;
   cab::UiStrings labels;
-  SilentChannels sound;
+  cab::SilentSoundChannels sound;
   cab::CabLamps lamps;
   const cab::ProtectionContext context{vehicle, labels, sound, lamps};
   cab::TrainState train;
@@ -57,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   for (std::size_t at = 0; at <= input.size();) {
     const std::size_t end = std::min(input.find('\xFF', at), input.size());
-    if (const auto line = lines.receive(std::string(input.substr(at, end - at))))
-      cab::serialMessage(*line, demoMap(), train, protection, context, caption);
+    for (const std::string& line : lines.receive(std::string(input.substr(at, end - at))))
+      cab::serialMessage(line, demoMap(), train, protection, context, caption);
     at = end + 1;
   }
   return 0;

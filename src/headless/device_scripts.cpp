@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "core/shell/drive.h"
+#include "headless/script.h"
 
 namespace cab::headless {
 
@@ -18,16 +18,10 @@ namespace {
 }
 
 long long parseTime(const char* script, const std::string& time, int line) {
-  long double seconds = 0;
-  try {
-    std::size_t used = 0;
-    seconds = std::stold(time, &used);
-    if (used != time.size()) throw std::invalid_argument(time);
-  } catch (const std::logic_error&) {
-    fail(script, line, "not a time: " + time);
-  }
-  if (!(seconds >= 0) || seconds > 1e7) fail(script, line, "time out of range: " + time);
-  return std::llround(seconds * 1000);
+  std::string why;
+  const auto atMs = scriptMilliseconds(time, why);
+  if (!atMs) fail(script, line, why);
+  return *atMs;
 }
 
 int parseInt(const char* script, const std::string& text, int line) {

@@ -74,6 +74,23 @@ ScriptAction parseAction(const std::string& verb, const std::string& arg, int li
 
 }  // namespace
 
+std::optional<long long> scriptMilliseconds(const std::string& time, std::string& why) {
+  long double seconds = 0;
+  try {
+    std::size_t used = 0;
+    seconds = std::stold(time, &used);
+    if (used != time.size()) throw std::invalid_argument(time);
+  } catch (const std::logic_error&) {
+    why = "not a time: " + time;
+    return std::nullopt;
+  }
+  if (!(seconds >= 0) || seconds > 1e7) {
+    why = "time out of range: " + time;
+    return std::nullopt;
+  }
+  return std::llround(seconds * 1000);
+}
+
 Script parseScript(std::istream& in) {
   Script script;
   std::string text;
@@ -87,17 +104,11 @@ Script parseScript(std::istream& in) {
     if (!(words >> verb)) fail(line, "missing action");
     words >> arg;
     if (words >> extra) fail(line, "unexpected text: " + extra);
-    long double seconds = 0;
-    try {
-      std::size_t used = 0;
-      seconds = std::stold(time, &used);
-      if (used != time.size()) throw std::invalid_argument(time);
-    } catch (const std::logic_error&) {
-      fail(line, "not a time: " + time);
-    }
-    if (!(seconds >= 0) || seconds > 1e7) fail(line, "time out of range: " + time);
+    std::string why;
+    const auto atMs = scriptMilliseconds(time, why);
+    if (!atMs) fail(line, why);
     ScriptAction action = parseAction(verb, arg, line);
-    action.atMs = std::llround(seconds * 1000);
+    action.atMs = *atMs;
     script.actions.push_back(action);
   }
   std::stable_sort(script.actions.begin(), script.actions.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct ScriptAction {
 struct Script {
   std::vector<ScriptAction> actions;  // in time order, lines of equal time in file order
 };
+
+// A script line's time in seconds as whole milliseconds; std::nullopt with
+// `why` set ("not a time: …", "time out of range: …") when it is none.
+std::optional<long long> scriptMilliseconds(const std::string& time, std::string& why);
 
 // Reads a script; "#" starts a comment. A line that is not an action throws
 // std::runtime_error naming the line.
