@@ -25,7 +25,7 @@ struct CommandLine {
   // The program quits after the last one: pictures of the driving window, or
   // of the whole screen when the title runs.
   std::vector<WindowGrab> grabs;
-  // --record DIR: each drive's trace is written there (empty: none).
+  // --record DIR: each drive's trace and replay are written there (empty: none).
   std::string recordDirectory;
   // --frame-log FILE: each frame's interval and work time are written there (empty: none).
   std::string frameLogFile;

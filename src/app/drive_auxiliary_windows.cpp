@@ -12,7 +12,7 @@ void TForm1::attachAuxiliaryWindows() {
   if (!values_) return;
   values_->attach([this](QKeyEvent* key, bool characters) { forwardKey(key, characters); },
                   [this](const DriveEvent& event) { dispatch(event); });
-  if (values_->speedHold() != drive_->train.speedHold) drive_->handle(drive_event::SpeedHoldToggle{});
+  if (values_->speedHold() != drive_->train.speedHold) handleEvent(drive_event::SpeedHoldToggle{});
 }
 
 void TForm1::followAuxiliaryWindows() {

@@ -82,10 +82,12 @@ TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& se
   back_->installEventFilter(this);
   placeControllerStatus(client, {ColumnLeft, StatusTop, ColumnWidth, StatusHeight});
 
-  drive_ = std::make_unique<Drive>(
-      std::move(data),
-      DrivePlatform{dialogs_, settings, clock_, status, *untendai_, *this, pictures_, video_, &audio, &joystick_},
-      std::move(request));
+  taps_ = std::make_unique<ReplayTaps>(clock_, *untendai_, joystick_, settings, dialogs_, audio);
+  drive_ = std::make_unique<Drive>(std::move(data),
+                                   DrivePlatform{taps_->dialogs(), taps_->settings(), taps_->clock(), status,
+                                                 taps_->surface(), *this, pictures_, video_, &taps_->audio(),
+                                                 &taps_->joystick()},
+                                   std::move(request));
   connect(untendai_, &qt::CabSurfaceWidget::clicked, this, [this] { dispatch(drive_event::CabClick{}); });
   // The frame timer waits for the drive's next deadline instead of polling.
   idleTimer_.setTimerType(Qt::PreciseTimer);
@@ -102,15 +104,25 @@ TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& se
 }
 
 bool TForm1::load() {
+  // The recorder sees the loading's reads; its files are made once the drive has loaded.
+  if (!recordDirectory_.empty()) {
+    recorder_ = std::make_unique<DriveRecorder>(recordDirectory_, clock_);
+    taps_->setLog(recorder_.get());
+  }
   try {
+    ReplayTaps::Call call(*taps_, *drive_->sound, replay::Create{});
     drive_->FormCreate();
   } catch (const HaltError& e) {
+    taps_->setLog(nullptr);
+    recorder_.reset();
     for (const auto& text : messagesWithLocation(e)) dialogs_.message(text);
     return false;
   }
-  if (!recordDirectory_.empty()) {
-    recorder_ = std::make_unique<DriveRecorder>(recordDirectory_, drive_->request().routeFile, clock_, *drive_);
-    if (!recorder_->isOpen()) dialogs_.message("cannot write the drive's trace " + recorder_->traceFile().string());
+  if (recorder_) {
+    recorder_->open(*drive_);
+    if (!recorder_->isOpen())
+      dialogs_.message("cannot write the drive's recording " + recorder_->traceFile().string() + " or " +
+                       recorder_->replayFile().string());
   }
   buildMenu();
   showSubDisplay();
@@ -182,8 +194,13 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::dispatch(const DriveEvent& event) {
-  drive_->handle(event);
+  handleEvent(event);
   syncWithDrive();
+}
+
+bool TForm1::handleEvent(const DriveEvent& event) {
+  ReplayTaps::Call call(*taps_, *drive_->sound, event);
+  return drive_->handle(event);
 }
 
 // Timer1, the frame timer and the menu caption follow the drive's state after
@@ -221,7 +238,14 @@ void TForm1::closeWindow() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   idleTimer_.stop();
-  drive_->FormCloseQuery();
+  // Closed by the drive itself (the fade's end), the close is part of that call.
+  if (taps_->inCall()) {
+    drive_->FormCloseQuery();
+  } else {
+    ReplayTaps::Call call(*taps_, *drive_->sound, replay::Close{});
+    drive_->FormCloseQuery();
+  }
+  if (recorder_) recorder_->finish();
   syncWithDrive();
   detachAuxiliaryWindows();
   event->accept();
@@ -230,6 +254,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  ReplayTaps::Call call(*taps_, *drive_->sound, replay::Activate{});
   drive_->FormActivate();
 }
 
@@ -246,10 +271,10 @@ void TForm1::keyPressEvent(QKeyEvent* event) { forwardKey(event); }
 void TForm1::forwardKey(QKeyEvent* event, bool characters) {
   const bool keypad = event->modifiers() & Qt::KeypadModifier;
   if (auto code = qt::virtualKeyFor(event->key(), keypad))
-    drive_->handle(drive_event::KeyDown{*code, (event->modifiers() & Qt::ShiftModifier) != 0});
+    handleEvent(drive_event::KeyDown{*code, (event->modifiers() & Qt::ShiftModifier) != 0});
   const QString text = event->text();
   if (characters && text.size() == 1 && text[0].unicode() < 0x80)
-    drive_->handle(drive_event::Character{static_cast<char>(text[0].unicode())});
+    handleEvent(drive_event::Character{static_cast<char>(text[0].unicode())});
   syncWithDrive();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/drive_recorder.h"
 #include "app/frame_log.h"
+#include "app/replay_taps.h"
 #include "backends/input-sdl/sdl_joystick_source.h"
 #include "backends/picture/picture_decoder.h"
 #include "backends/qt/cab_surface_widget.h"
@@ -57,7 +58,7 @@ class TForm1 : public QMainWindow, public DriveWindow {
   // The value display window of the run; the drive attaches to it once loaded.
   void setValueDisplay(TForm3* values) { values_ = values; }
   ~TForm1() override;
-  // The drive's trace is recorded into `directory` once it has loaded (cabview --record).
+  // The drive's trace and replay are recorded into `directory` (cabview --record).
   void setRecordDirectory(std::filesystem::path directory) { recordDirectory_ = std::move(directory); }
   // Each frame's interval and work time go into `file` (cabview --frame-log; empty: none).
   void setFrameLog(const std::filesystem::path& file);
@@ -89,6 +90,9 @@ class TForm1 : public QMainWindow, public DriveWindow {
   void showControllerNotice(const std::string& text);
   // Hands an event to the drive, then follows its state.
   void dispatch(const DriveEvent& event);
+  // Every event enters the drive here: the sound holds still meanwhile and a
+  // recording writes the event down with what the drive read.
+  bool handleEvent(const DriveEvent& event);
   void syncWithDrive();
   // The value display and the easy cab window (drive_auxiliary_windows.cpp):
   // attached to the drive once it has loaded, following it after each
@@ -125,6 +129,8 @@ class TForm1 : public QMainWindow, public DriveWindow {
   // The drive reads the joysticks and gets the serial port's text: both outlive it.
   SdlJoystickSource joystick_;
   qt::SerialPort serial_;
+  // What the drive reads of the outside, seen by the recorder; it outlives the drive.
+  std::unique_ptr<ReplayTaps> taps_;
   std::unique_ptr<Drive> drive_;
   std::filesystem::path recordDirectory_;  // empty: no recording
   std::unique_ptr<DriveRecorder> recorder_;

@@ -10,6 +10,8 @@ const char* const UsageText =
     "                        [--snapshot S FILE.png]... [--values S FILE]... [--audio-out FILE.wav]\n"
     "                        [--settings FILE.ini]\n"
     "                        [--serial-script FILE] [--stick-script FILE]\n"
+    "       cabview-headless --replay FILE.replay [--data DIR] [--trace FILE.csv] [--snapshot S FILE.png]...\n"
+    "                        [--values S FILE]... [--audio-out FILE.wav]\n"
     "       cabview-headless --help | --version\n"
     "\n"
     "Drives without a display on a virtual clock. A script has one action a line,\n"
@@ -28,6 +30,9 @@ const char* const UsageText =
     "text is sent with a carriage return, or without one when it ends with a backslash.\n"
     "--stick-script sets the game controller, \"<seconds> <kind 0-3> <x> <y> [button]...\": the\n"
     "Controller menu's kind and the stick's axes and pressed buttons from then on.\n"
+    "--replay runs a drive recorded by cabview --record again, on its recorded clock, answers and\n"
+    "inputs, and writes the same trace; --data replaces the data directory it names. S counts\n"
+    "from the start of the recording, as the trace's t_ms does.\n"
     "Exit status 0 when the run ends, 2 on a halt (\"halt: \" lines) or a bad command line.";
 
 namespace {
@@ -71,10 +76,20 @@ bool readTimedFile(int argc, char** argv, int& i, long double& seconds, std::str
 
 }  // namespace
 
+// The options a replay takes besides --replay: the drive comes from the file.
+bool replayTakes(const std::string& option) {
+  for (const char* allowed : {"--replay", "--data", "--trace", "--snapshot", "--values", "--audio-out"})
+    if (option == allowed) return true;
+  return false;
+}
+
 std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& error) {
   RunOptions o;
+  std::string notForReplay;  // the first option a replay does not take
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (notForReplay.empty() && arg.rfind("--", 0) == 0 && arg != "--help" && arg != "--version" && !replayTakes(arg))
+      notForReplay = arg;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
       return o;
@@ -120,6 +135,8 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
       text = &o.serialScriptFile;
     else if (arg == "--stick-script")
       text = &o.stickScriptFile;
+    else if (arg == "--replay")
+      text = &o.replayFile;
     else if (arg != "--start-station" && arg != "--seconds" && arg != "--trace-every")
       return error = "unknown option " + arg, std::nullopt;
     if (i + 1 >= argc) return error = arg + " needs a value", std::nullopt;
@@ -130,6 +147,12 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
     }
     long double n = 0;
     if (!readNumber(arg, value, n, error) || !setNumber(o, arg, n, error)) return std::nullopt;
+  }
+  if (!o.replayFile.empty()) {
+    if (!notForReplay.empty())
+      return error = "--replay takes only --data, --trace, --snapshot, --values and --audio-out, not " + notForReplay,
+             std::nullopt;
+    return o;
   }
   if (o.dataDirectory.empty() || o.routeFile.empty() || o.vehicleFile.empty()) return error = UsageText, std::nullopt;
   return o;

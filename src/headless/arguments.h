@@ -35,6 +35,7 @@ struct RunOptions {
   std::string settingsFile;         // --settings: options and saved states in this INI file, not in memory
   std::string serialScriptFile;     // --serial-script: lines the serial master controller sends
   std::string stickScriptFile;      // --stick-script: the game controller's kind and readings
+  std::string replayFile;           // --replay: a drive recorded by cabview --record, run again
   bool help = false;                // --help, -h: print the usage text instead of driving
   bool version = false;             // --version
 };

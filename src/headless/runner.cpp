@@ -18,6 +18,7 @@
 #include "headless/headless_platform.h"
 #include "headless/mixer_advance.h"
 #include "headless/offscreen_painting.h"
+#include "headless/replay_run.h"
 #include "headless/run_end.h"
 #include "headless/script.h"
 #include "headless/value_dump.h"
@@ -196,6 +197,7 @@ class VirtualRun {
 }  // namespace
 
 int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.replayFile.empty()) return runReplay(options, out, err);
   Script script;
   if (!options.scriptFile.empty()) {
     std::ifstream in(options.scriptFile);

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QValueAxis>
 #include <filesystem>
 #include <fstream>
@@ -55,17 +57,17 @@ class DrivePlotTest : public ::testing::Test {
   std::unique_ptr<QApplication> application_;
 };
 
-bool isSpeedColour(QRgb pixel) {
+bool isColour(QRgb pixel, const QColor& colour) {
   const QColor c(pixel);
-  return std::abs(c.red() - SpeedColour.red()) < 40 && std::abs(c.green() - SpeedColour.green()) < 40 &&
-         std::abs(c.blue() - SpeedColour.blue()) < 40;
+  return std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+         std::abs(c.blue() - colour.blue()) < 40;
 }
 
-// The speed-coloured pixels of column x, top to bottom.
-std::vector<int> speedPixels(const QImage& image, int x) {
+// The pixels of a colour in column x, top to bottom.
+std::vector<int> speedPixels(const QImage& image, int x, const QColor& colour = SpeedColour) {
   std::vector<int> ys;
   for (int y = 0; y < image.height(); ++y)
-    if (isSpeedColour(image.pixel(x, y))) ys.push_back(y);
+    if (isColour(image.pixel(x, y), colour)) ys.push_back(y);
   return ys;
 }
 
@@ -106,6 +108,42 @@ TEST_F(DrivePlotTest, TheSpeedCurveFollowsTheTrace) {
   EXPECT_EQ(marks.stations.size(), 5u);  // the drive ends at the fourth
 }
 
+// A drive and a slower copy of it: each curve where its own trace puts it,
+// and the legend names both by their files.
+TEST_F(DrivePlotTest, TwoTracesAreDrawnOverEachOtherAndNamedInTheLegend) {
+  const auto first = rows();
+  auto second = first;
+  for (TraceRow& r : second) r.speedKmh *= 0.5;
+  DrivePlot plot({{"recorded.csv", first}, {"replayed.csv", second}}, nullptr, "compared");
+  const QImage image = plot.image(QSize(1600, 900));
+  const QRectF area = plot.chart().plotArea();
+  const QValueAxis& distance = plot.distanceAxis();
+  const QValueAxis& speed = plot.speedAxis();
+  const TraceRow& fastest = *std::max_element(
+      first.begin(), first.end(), [](const TraceRow& a, const TraceRow& b) { return a.speedKmh < b.speedKmh; });
+  const int x = static_cast<int>(area.left() + (fastest.positionCm / 100000 - distance.min()) /
+                                                   (distance.max() - distance.min()) * area.width());
+  const struct {
+    QColor colour;
+    double kmh;
+  } curves[] = {{SpeedColour, fastest.speedKmh}, {SecondSpeedColour, fastest.speedKmh * 0.5}};
+  for (const auto& c : curves) {
+    const int expectedY = static_cast<int>(area.bottom() - (c.kmh - speed.min()) / (speed.max() - speed.min()) *
+                                                               area.height());
+    // The second curve is dashed: a few columns around x find it.
+    int nearest = -1000;
+    for (int dx = -6; dx <= 6; ++dx)
+      for (int y : speedPixels(image, x + dx, c.colour))
+        if (std::abs(y - expectedY) < std::abs(nearest - expectedY)) nearest = y;
+    EXPECT_LE(std::abs(nearest - expectedY), 6) << c.kmh << " km/h: curve at y " << nearest << ", expected " << expectedY;
+  }
+  QStringList names;
+  for (const QLegendMarker* marker : plot.chart().legend()->markers()) names << marker->label();
+  for (const char* name : {"recorded.csv: Speed (km/h)", "replayed.csv: Speed (km/h)",
+                           "recorded.csv: Brake cylinder (kPa)", "replayed.csv: Brake cylinder (kPa)"})
+    EXPECT_TRUE(names.contains(name)) << name << " not in " << names.join(", ").toStdString();
+}
+
 TEST_F(DrivePlotTest, TheProgramWritesPngAndSvgWithoutADisplay) {
   for (const char* name : {"east1.png", "east1.svg"}) {
     const fs::path out = work_ / name;
@@ -141,6 +179,8 @@ TEST_F(DrivePlotTest, BadCommandLinesAndTracesEndWithStatus2) {
       {quoted(work_ / "missing.csv") + " --out x.png", "cannot read trace"},
       {quoted(bad) + " --out x.png", "the trace has no column position_cm"},
       {quoted(trace()) + " --data /nonexistent --route line_Local_East1.dat --out x.png", "halt: "},
+      {quoted(trace()) + " " + quoted(trace()) + " " + quoted(trace()) + " --out x.png", "at most two traces"},
+      {quoted(trace()) + " " + quoted(bad) + " --out x.png", "the trace has no column position_cm"},
   };
   for (const auto& c : cases) {
     const auto r = testing::runCommand(std::string(CABVIEW_PLOT) + " " + c.arguments);

@@ -6,6 +6,7 @@ target_compile_definitions(tests_${name} PRIVATE
   CABVIEW_VERSION="${PROJECT_VERSION}")
 add_dependencies(tests_${name} cabview-demo cabview-plot)
 # A drive of the window program recorded with --record, then drawn.
+# (drive_recorder.cpp for the name of a recording.)
 target_sources(tests_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/app/drive_recorder.cpp)
 target_compile_definitions(tests_${name} PRIVATE CABVIEW_GUI="$<TARGET_FILE:cabview>")
 add_dependencies(tests_${name} cabview)

@@ -1,8 +1,10 @@
 // cabview --record DIR: the window program writes each drive's trace in the
-// headless runner's format, under a name of its time and route, and
-// cabview-plot draws it.
+// headless runner's format, under a name of its time and route, with the
+// drive's replay beside it; cabview-plot draws the trace, alone or over its
+// replay's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -42,11 +44,14 @@ TEST(Recording, AWindowDriveIsRecordedInTheTraceFormatAndCanBePlotted) {
                           " --route line_Local_East1.dat --record " + quoted(dir) + " --grab " +
                           quoted(dir.parent_path() / "grab.png") + " --grab-after 3");
   ASSERT_EQ(run.exitStatus, 0) << run.err;
+  // The trace and, of the same name, the drive's replay.
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());
-  ASSERT_EQ(files.size(), 1u);
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 2u);
   EXPECT_TRUE(std::regex_match(files[0].filename().string(), std::regex(R"(\d{8}-\d{6}_line_Local_East1\.csv)")))
       << files[0];
+  EXPECT_EQ(files[1], fs::path(files[0]).replace_extension(".replay"));
 
   std::istringstream rows(testing::readAll(files[0]));
   std::string header, row;
@@ -71,6 +76,15 @@ TEST(Recording, AWindowDriveIsRecordedInTheTraceFormatAndCanBePlotted) {
                           quoted(testing::demoDir()) + " --out " + quoted(dir.parent_path() / "recorded.png"));
   EXPECT_EQ(plot.exitStatus, 0) << plot.err;
   EXPECT_GT(fs::file_size(dir.parent_path() / "recorded.png"), 10000u);
+
+  // The drive replayed, and drawn over the recording in one picture.
+  const fs::path replayed = dir.parent_path() / "replayed.csv";
+  const auto replay = testing::runHeadless("--replay " + quoted(files[1]) + " --trace " + quoted(replayed));
+  ASSERT_EQ(replay.exitStatus, 0) << replay.err;
+  const auto compared = testing::runCommand(std::string(CABVIEW_PLOT) + " " + quoted(files[0]) + " " +
+                                            quoted(replayed) + " --out " + quoted(dir.parent_path() / "compared.png"));
+  EXPECT_EQ(compared.exitStatus, 0) << compared.err;
+  EXPECT_GT(fs::file_size(dir.parent_path() / "compared.png"), 10000u);
   fs::remove_all(dir.parent_path());
 }
 

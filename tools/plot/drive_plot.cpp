@@ -54,29 +54,43 @@ QColor aspectColour(const SignalMark& s) {
 }  // namespace
 
 DrivePlot::DrivePlot(const std::vector<TraceRow>& rows, const RouteMarks* marks, const QString& title)
-    : chart_(new QChart), speed_(new QLineSeries), marks_(marks) {
+    : DrivePlot(std::vector<NamedTrace>{{QString(), rows}}, marks, title) {}
+
+DrivePlot::DrivePlot(const std::vector<NamedTrace>& traces, const RouteMarks* marks, const QString& title)
+    : chart_(new QChart), marks_(marks) {
   scene_.addItem(chart_);
   chart_->setTitle(title);
   chart_->setBackgroundBrush(Qt::white);
   chart_->legend()->setAlignment(Qt::AlignBottom);
 
-  auto* bc = new QLineSeries;
-  speed_->setName(QStringLiteral("Speed (km/h)"));
-  bc->setName(QStringLiteral("Brake cylinder (kPa)"));
-  double first = rows.front().positionCm, last = first, topSpeed = 0, topBc = 0;
-  for (const TraceRow& r : rows) {
-    speed_->append(r.positionCm / CmPerKm, r.speedKmh);
-    bc->append(r.positionCm / CmPerKm, r.bcMotorKpa);
-    first = std::min(first, r.positionCm);
-    last = std::max(last, r.positionCm);
-    topSpeed = std::max(topSpeed, r.speedKmh);
-    topBc = std::max(topBc, r.bcMotorKpa);
+  // Two series a trace; a compared trace's are named after it and dashed.
+  std::vector<QLineSeries*> speeds, cylinders;
+  double first = traces.front().rows.front().positionCm, last = first, topSpeed = 0, topBc = 0;
+  for (std::size_t i = 0; i < traces.size(); ++i) {
+    const NamedTrace& trace = traces[i];
+    const QString prefix = traces.size() > 1 ? trace.name + QStringLiteral(": ") : QString();
+    auto* speed = new QLineSeries;
+    auto* bc = new QLineSeries;
+    speed->setName(prefix + QStringLiteral("Speed (km/h)"));
+    bc->setName(prefix + QStringLiteral("Brake cylinder (kPa)"));
+    for (const TraceRow& r : trace.rows) {
+      speed->append(r.positionCm / CmPerKm, r.speedKmh);
+      bc->append(r.positionCm / CmPerKm, r.bcMotorKpa);
+      first = std::min(first, r.positionCm);
+      last = std::max(last, r.positionCm);
+      topSpeed = std::max(topSpeed, r.speedKmh);
+      topBc = std::max(topBc, r.bcMotorKpa);
+    }
+    const bool second = i > 0;
+    speed->setPen(QPen(second ? SecondSpeedColour : SpeedColour, 2, second ? Qt::DashLine : Qt::SolidLine));
+    bc->setPen(QPen(second ? SecondBrakeCylinderColour : BrakeCylinderColour, 1.5, second ? Qt::DashLine : Qt::SolidLine));
+    speeds.push_back(speed);
+    cylinders.push_back(bc);
   }
+  speed_ = speeds.front();
   if (marks)
     for (const SpeedLimitMark& l : marks->speedLimits)
       if (l.end > first && l.start < last) topSpeed = std::max(topSpeed, static_cast<double>(l.limit));
-  speed_->setPen(QPen(SpeedColour, 2));
-  bc->setPen(QPen(BrakeCylinderColour, 1.5));
 
   distanceAxis_ = new QValueAxis;
   distanceAxis_->setTitleText(QStringLiteral("Distance (km)"));
@@ -86,14 +100,14 @@ DrivePlot::DrivePlot(const std::vector<TraceRow>& rows, const RouteMarks* marks,
   distanceAxis_->setLabelFormat("%.2f");
   roundTicks(*distanceAxis_, distanceAxis_->max() - distanceAxis_->min());
   speedAxis_ = new QValueAxis;
-  speedAxis_->setTitleText(speed_->name());
+  speedAxis_->setTitleText(QStringLiteral("Speed (km/h)"));
   // Room above the fastest speed for the signals and the station names.
   speedAxis_->setRange(0, roundUp(topSpeed * 1.25, 10));
   speedAxis_->setLabelFormat("%.0f");
   roundTicks(*speedAxis_, speedAxis_->max());
   speedAxis_->setLinePenColor(SpeedColour);
   auto* bcAxis = new QValueAxis;
-  bcAxis->setTitleText(bc->name());
+  bcAxis->setTitleText(QStringLiteral("Brake cylinder (kPa)"));
   bcAxis->setRange(0, roundUp(topBc * 1.1, 50));
   bcAxis->setLabelFormat("%.0f");
   roundTicks(*bcAxis, bcAxis->max());
@@ -107,7 +121,12 @@ DrivePlot::DrivePlot(const std::vector<TraceRow>& rows, const RouteMarks* marks,
     addStations(marks->stations);
     addSpeedLimits(marks->speedLimits);
   }
-  for (auto [series, axis] : {std::pair<QLineSeries*, QValueAxis*>{bc, bcAxis}, {speed_, speedAxis_}}) {
+  // The brake cylinders under the speeds; the second trace's dashes over the
+  // first's line, so that both show where they agree.
+  std::vector<std::pair<QLineSeries*, QValueAxis*>> layers;
+  for (QLineSeries* bc : cylinders) layers.emplace_back(bc, bcAxis);
+  for (QLineSeries* speed : speeds) layers.emplace_back(speed, speedAxis_);
+  for (auto [series, axis] : layers) {
     chart_->addSeries(series);
     series->attachAxis(distanceAxis_);
     series->attachAxis(axis);

@@ -20,14 +20,27 @@ namespace cab::plot {
 // The speed curve's colour, pure enough to be found in the picture.
 inline const QColor SpeedColour{20, 70, 220};
 inline const QColor BrakeCylinderColour{220, 40, 30};
+// The second trace of a comparison, in colours of its own.
+inline const QColor SecondSpeedColour{0, 170, 170};
+inline const QColor SecondBrakeCylinderColour{200, 0, 200};
+
+// A trace and the name the legend gives it.
+struct NamedTrace {
+  QString name;
+  std::vector<TraceRow> rows;
+};
 
 // A drive drawn with Qt Charts: speed and brake-cylinder pressure against
 // the distance along the line, and, given the route's marks, its speed
 // limits, signals (with the aspect each showed when the train passed it),
-// stations and stop zones.
+// stations and stop zones. Two traces are drawn over each other, each
+// named in the legend, to compare two drives (a recording and its replay,
+// two runs of a script).
 class DrivePlot {
  public:
   DrivePlot(const std::vector<TraceRow>& rows, const RouteMarks* marks, const QString& title);
+  // One or two traces, none of them empty.
+  DrivePlot(const std::vector<NamedTrace>& traces, const RouteMarks* marks, const QString& title);
 
   QChart& chart() { return *chart_; }
   // The axes of the distance (km) and of the speed (km/h).
@@ -49,7 +62,7 @@ class DrivePlot {
 
   QGraphicsScene scene_;
   QChart* chart_;  // owned by the scene
-  QLineSeries* speed_;
+  QLineSeries* speed_;  // the first trace's
   QValueAxis* distanceAxis_;
   QValueAxis* speedAxis_;
   const RouteMarks* marks_;

@@ -1,10 +1,12 @@
-// cabview-plot TRACE.csv [--route FILE --data DIR] --out FILE: draws a drive.
+// cabview-plot TRACE.csv [TRACE2.csv] [--route FILE --data DIR] --out FILE: draws a drive, or two.
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "core/data/data_error.h"
 #include "tools/plot/drive_plot.h"
@@ -20,30 +22,44 @@ void chooseOffscreenWithoutDisplay() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-int plot(const cab::plot::PlotOptions& o) {
-  std::ifstream in(o.traceFile);
+// The trace named by its file; none after the reason is printed.
+std::optional<cab::plot::NamedTrace> readNamedTrace(const std::string& file) {
+  std::ifstream in(file);
   if (!in) {
-    std::cerr << "cannot read trace " << o.traceFile << '\n';
-    return 2;
+    std::cerr << "cannot read trace " << file << '\n';
+    return std::nullopt;
   }
   std::string error;
-  const auto rows = cab::plot::readTrace(in, error);
+  auto rows = cab::plot::readTrace(in, error);
   if (!rows) {
-    std::cerr << o.traceFile << ": " << error << '\n';
-    return 2;
+    std::cerr << file << ": " << error << '\n';
+    return std::nullopt;
   }
+  return cab::plot::NamedTrace{QFileInfo(QString::fromStdString(file)).fileName(), std::move(*rows)};
+}
+
+int plot(const cab::plot::PlotOptions& o) {
+  std::vector<cab::plot::NamedTrace> traces;
+  for (const std::string& file : {o.traceFile, o.secondTraceFile}) {
+    if (file.empty()) continue;
+    auto trace = readNamedTrace(file);
+    if (!trace) return 2;
+    traces.push_back(std::move(*trace));
+  }
+  const std::vector<cab::plot::TraceRow>& rows = traces.front().rows;
   std::optional<cab::plot::RouteMarks> marks;
   if (!o.routeFile.empty()) {
     try {
-      marks = cab::plot::readRouteMarks(o.dataDirectory, o.routeFile, *rows);
+      marks = cab::plot::readRouteMarks(o.dataDirectory, o.routeFile, rows);
     } catch (const cab::HaltError& e) {
       for (const auto& text : e.messages()) std::cerr << "halt: " << text << '\n';
       return 2;
     }
   }
-  QString title = QFileInfo(QString::fromStdString(o.traceFile)).fileName();
+  QString title = traces.front().name;
+  if (traces.size() > 1) title += QStringLiteral(" / ") + traces.back().name;
   if (!o.routeFile.empty()) title += QStringLiteral(" — ") + QString::fromStdString(o.routeFile);
-  cab::plot::DrivePlot drivePlot(*rows, marks ? &*marks : nullptr, title);
+  cab::plot::DrivePlot drivePlot(traces, marks ? &*marks : nullptr, title);
   if (!drivePlot.write(QString::fromStdString(o.outFile), QSize(o.width, o.height))) {
     std::cerr << "cannot write " << o.outFile << '\n';
     return 2;

@@ -5,7 +5,7 @@
 namespace cab::plot {
 
 const char* const UsageText =
-    "usage: cabview-plot TRACE.csv [--route FILE --data DIR] --out FILE.png|FILE.svg [--size WxH]\n"
+    "usage: cabview-plot TRACE.csv [TRACE2.csv] [--route FILE --data DIR] --out FILE.png|FILE.svg [--size WxH]\n"
     "       cabview-plot --help | --version\n"
     "\n"
     "Draws a drive's trace (cabview-headless --trace, or a drive recorded by cabview --record):\n"
@@ -13,6 +13,8 @@ const char* const UsageText =
     "and its data directory it marks the speed limits, the signals (with the aspect each showed\n"
     "when the train passed it), the stations and their stop zones. The picture is a PNG or an\n"
     "SVG by the extension of --out, 1600 x 900 unless --size says otherwise; no display is needed.\n"
+    "A second trace is drawn over the first in colours of its own (dashed), the legend naming each\n"
+    "by its file: a recorded drive and its replay, or two runs, compared along the line.\n"
     "Exit status 0 when the picture is written, 2 otherwise.";
 
 namespace {
@@ -42,8 +44,12 @@ std::optional<PlotOptions> parsePlotArguments(int argc, char** argv, std::string
       return o;
     }
     if (arg.rfind("--", 0) != 0) {
-      if (!o.traceFile.empty()) return error = "unexpected argument " + arg, std::nullopt;
-      o.traceFile = arg;
+      if (o.traceFile.empty())
+        o.traceFile = arg;
+      else if (o.secondTraceFile.empty())
+        o.secondTraceFile = arg;
+      else
+        return error = "unexpected argument " + arg + " (at most two traces)", std::nullopt;
       continue;
     }
     if (arg != "--route" && arg != "--data" && arg != "--out" && arg != "--size")

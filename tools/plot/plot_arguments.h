@@ -7,6 +7,7 @@ namespace cab::plot {
 
 struct PlotOptions {
   std::string traceFile;
+  std::string secondTraceFile;  // a second trace drawn over the first; empty: none
   std::string routeFile;  // with dataDirectory: the marks along the line
   std::string dataDirectory;
   std::string outFile;  // .png or .svg
