@@ -80,15 +80,20 @@ void scheduleGrabs(QApplication& application, const std::vector<cab::app::Window
     });
 }
 
+// What the command line asks of every driving window, started directly or from the title.
+void setUpDrive(cab::app::TForm1& form, const cab::app::CommandLine& options, cab::app::TForm3& values) {
+  form.setRecordDirectory(options.recordDirectory);
+  form.setFrameLog(options.frameLogFile);
+  form.setValueDisplay(&values);
+}
+
 // Opens the driving window and runs it until it closes.
 int drive(GuardedApplication& application, const cab::app::CommandLine& options, cab::qt::QtSettingsStore& settings,
           cab::app::AudioBus& audio, cab::app::TForm4& help, cab::app::TForm3& values) {
   cab::qt::CallbackStatus status([](const std::string& text) { std::cerr << text << '\n'; });
   cab::app::TForm1 form(cab::DataDirectory(options.dataDirectory), options.request, settings, status, audio.drive(),
                         &help);
-  form.setRecordDirectory(options.recordDirectory);
-  form.setFrameLog(options.frameLogFile);
-  form.setValueDisplay(&values);
+  setUpDrive(form, options, values);
   if (!form.load()) return 1;
   form.show();
   scheduleGrabs(application, options.grabs, &form, [&form] { return form.grab(); });
@@ -99,12 +104,13 @@ int drive(GuardedApplication& application, const cab::app::CommandLine& options,
 // The title window, the program's main window: drives start from it and it
 // comes back after each; closing it (once confirmed) ends the program.
 int title(GuardedApplication& application, const cab::app::CommandLine& options, cab::qt::QtSettingsStore& settings,
-          cab::app::AudioBus& audio, cab::qt::QtDialogs& dialogs) {
+          cab::app::AudioBus& audio, cab::qt::QtDialogs& dialogs, cab::app::TForm3& values) {
   const cab::DataDirectory data(options.dataDirectory);
   cab::app::TForm5 form(data, settings, audio);
   if (!form.create()) return 1;
   cab::app::TForm4 help(data, dialogs);
   form.setHelpWindow(&help);
+  form.setDriveSetup([&](cab::app::TForm1& drive) { setUpDrive(drive, options, values); });
   form.show();
   // Hiding the title for a drive and closing the driving window must not end the program.
   application.setQuitOnLastWindowClosed(false);
@@ -126,9 +132,9 @@ int run(GuardedApplication& application, const cab::app::CommandLine& options) {
   reportUnreadableSettings(settings);
   cab::qt::QtDialogs dialogs(nullptr);
   cab::app::AudioBus audio;
-  if (!options.directDrive) return title(application, options, settings, audio, dialogs);
+  cab::app::TForm3 values;  // hidden until F3; the drives of the run share it
+  if (!options.directDrive) return title(application, options, settings, audio, dialogs, values);
   cab::app::TForm4 help(cab::DataDirectory(options.dataDirectory), dialogs);
-  cab::app::TForm3 values;  // hidden until F3
   return drive(application, options, settings, audio, help, values);
 }
 

@@ -233,6 +233,7 @@ void TForm5::runDrive(const TitleChoice& c) {
   });
   const DriveRequest request{c.routeFile, c.vehicleDir, c.vehicleFile, c.startStation, c.endStation};
   TForm1 form(data_, request, settings_, status, audio_.drive(), help_);
+  if (driveSetup_) driveSetup_(form);
   if (!form.load()) {
     QCoreApplication::exit(1);
     return;

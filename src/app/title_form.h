@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "app/audio_bus.h"
 #include "app/title_media.h"
@@ -14,6 +15,7 @@
 
 namespace cab::app {
 
+class TForm1;
 class TForm4;
 
 // The title window, the program's main window: it draws the title's view
@@ -29,6 +31,9 @@ class TForm5 : public QWidget, public TitleHost {
   bool create();
   // The help window, created after the title; the drives' "Display" menu shows it.
   void setHelpWindow(TForm4* help) { help_ = help; }
+  // Called with each driving window before it loads, so that it gets what the
+  // command line asked of every drive (recording, frame log, value display).
+  void setDriveSetup(std::function<void(TForm1&)> setup) { driveSetup_ = std::move(setup); }
 
   bool playMovie(const std::string& dataPath) override;
   bool playSound(const std::string& dataPath) override;
@@ -57,6 +62,7 @@ class TForm5 : public QWidget, public TitleHost {
   qt::QtSettingsStore& settings_;
   AudioBus& audio_;
   TForm4* help_ = nullptr;
+  std::function<void(TForm1&)> driveSetup_;
   qt::QtDialogs dialogs_;
   PictureDecoder pictures_;
   TitleMedia media_;
