@@ -8,6 +8,7 @@
 
 #include "backends/picture/picture_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
+#include "core/common/overloaded.h"
 #include "core/shell/drive.h"
 #include "core/shell/drive_trace.h"
 #include "headless/halt_lines.h"
@@ -21,13 +22,6 @@
 namespace cab::headless {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // What the run writes besides the trace: snapshots, value dumps, the sound
 // and the protection's log lines, each as the headless runner writes them.

@@ -1,20 +1,10 @@
 // The drive's one entry point: each event goes to its handler.
 #include <algorithm>
 
+#include "core/common/overloaded.h"
 #include "core/shell/drive.h"
 
 namespace cab {
-
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
-}  // namespace
 
 bool Drive::handle(const DriveEvent& event) {
   using namespace drive_event;

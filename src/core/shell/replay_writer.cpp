@@ -1,17 +1,11 @@
 #include "core/shell/replay_writer.h"
 
+#include "core/common/overloaded.h"
 #include "core/shell/replay_text.h"
 
 namespace cab::replay {
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // The arguments after an event's tag and mixer frames, each with its leading space.
 std::string eventArguments(const DriveEvent& event) {
