@@ -89,7 +89,9 @@ TEST(ValuesDump, WritesEveryLabelAtItsSecondsInTheWindowsOrder) {
   ASSERT_EQ(late.size(), labels.size());
   for (std::size_t i = 0; i < labels.size(); ++i) {
     EXPECT_EQ(late[i].first, labels[i].caption);
-    if (labels[i].fixed) EXPECT_EQ(late[i].second, labels[i].caption);
+    if (labels[i].fixed) {
+      EXPECT_EQ(late[i].second, labels[i].caption);
+    }
   }
   // Standing at the start with the emergency brake, then with the brake released.
   EXPECT_EQ(valueBeside(early, "速度"), "0.0 km/h");
