@@ -81,4 +81,14 @@ inline std::string nameOf(const SoundBank& bank, const Wave* w) {
   return "?";
 }
 
+// The wave a name of nameOf stands for ("slot 4", "other 1", "limit 0"); a
+// file named by several rows is loaded once, so several names may share one.
+inline const Wave* waveNamed(const SoundBank& bank, const std::string& name) {
+  const auto space = name.find(' ');
+  const std::string label = name.substr(0, space);
+  const auto& list = label == "slot" ? bank.calloutWaves : label == "other" ? bank.otherCalloutWaves : bank.limitCalloutWaves;
+  const std::size_t i = std::stoul(name.substr(space + 1));
+  return i < list.size() ? list[i].get() : nullptr;
+}
+
 }  // namespace cab::testing

@@ -106,7 +106,11 @@ TEST(CalloutDemoDrive, CalloutsPlayInTheOrderRaisedOneAfterAnother) {
                                           "slot 20",                      // the first power
                                           "other 1",                      // the whistle sign, once
                                           "slot 21"};                     // the level crossing
-  EXPECT_EQ(heard, expected);
+  // Compared by wave: slots naming the same file share one.
+  std::vector<const Wave*> heardWaves, expectedWaves;
+  for (const auto& s : starts) heardWaves.push_back(s.wave);
+  for (const std::string& name : expected) expectedWaves.push_back(testing::waveNamed(bank, name));
+  EXPECT_EQ(heardWaves, expectedWaves) << ::testing::PrintToString(heard);
 
   // None overlaps the one before; the six raised together at the starting
   // signal each begin on the first tick after the one before has ended.

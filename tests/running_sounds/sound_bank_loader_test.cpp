@@ -165,6 +165,9 @@ TEST_F(SoundBankLoaderTest, CallOutsFillTheirSlots) {
   EXPECT_TRUE(bank.otherCalloutWaves[1]);
   ASSERT_EQ(bank.limitCalloutWaves.size(), 1u);
   EXPECT_EQ(bank.loadedSoundCount(), 6);
+  // One file named by six rows is read once: every row shares its wave.
+  EXPECT_EQ(bank.calloutWaves[24], bank.calloutWaves[0]);
+  EXPECT_EQ(bank.limitCalloutWaves[0], bank.calloutWaves[0]);
   EXPECT_FALSE(mixer_.hasWave(bank.calloutChannel()));  // the queue binds it when it plays
 }
 

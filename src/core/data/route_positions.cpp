@@ -24,6 +24,7 @@ class Stretch {
   // list it, but no position may fall on it.
   bool holdsNoFrames() const { return u_.frameEnd == u_.frameStart; }
   int firstFrame() const { return u_.frameStart; }
+  int lastFrame() const { return u_.frameEnd; }
   int row() const { return row_; }
 
   bool contains(int frame) const { return !holdsNoFrames() && u_.frameStart <= frame && frame <= u_.frameEnd; }
@@ -73,17 +74,31 @@ class PointList {
 };
 
 // Calls visit(stretch, row) for every stretch j (outer) and every row i of the
-// table (inner) whose frame the stretch contains. A frame on a stretch of no
-// frames is a route-file error.
+// table (inner, in row order) whose frame the stretch contains. A frame on a
+// stretch of no frames is a route-file error. The rows are sorted by frame
+// once, so that each stretch finds its own by bisection: the speed table may
+// have 30,000 stretches.
 template <class T, class Frame, class Visit>
 void forEachContained(const std::vector<Stretch>& stretches, std::vector<T>& rows, int count, Frame frameOf,
                       Visit visit) {
-  for (const Stretch& s : stretches)
-    for (int i = 0; i < count; ++i) {
-      T& row = rows[static_cast<std::size_t>(i)];
-      if (s.holdsNoFrames() && frameOf(row) == s.firstFrame()) throw positionOnEmptyStretch(s);
-      if (s.contains(frameOf(row))) visit(s, row, i);
+  std::vector<std::pair<int, int>> byFrame;  // (frame, row)
+  byFrame.reserve(static_cast<std::size_t>(std::max(0, count)));
+  for (int i = 0; i < count; ++i) byFrame.emplace_back(frameOf(rows[static_cast<std::size_t>(i)]), i);
+  std::sort(byFrame.begin(), byFrame.end());
+  std::vector<int> contained;
+  for (const Stretch& s : stretches) {
+    const auto from = std::lower_bound(byFrame.begin(), byFrame.end(), std::pair{s.firstFrame(), 0});
+    if (s.holdsNoFrames()) {
+      if (from != byFrame.end() && from->first == s.firstFrame()) throw positionOnEmptyStretch(s);
+      continue;
     }
+    if (s.lastFrame() < s.firstFrame()) continue;
+    const auto to = std::upper_bound(from, byFrame.end(), std::pair{s.lastFrame(), count});
+    contained.clear();
+    for (auto it = from; it != to; ++it) contained.push_back(it->second);
+    std::sort(contained.begin(), contained.end());
+    for (const int i : contained) visit(s, rows[static_cast<std::size_t>(i)], i);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 #include "core/common/data_directory.h"
 #include "core/common/sound_length_probe.h"
@@ -21,23 +23,35 @@ struct LoadedSound {
   int seconds = 0;
 };
 
-// One sound file: folder + name. An empty name loads nothing.
-LoadedSound loadSound(const DataDirectory& data, const std::string& folder, const std::string& name) {
-  if (name.empty()) return {};
-  const std::string path = folder + name;
-  const auto bytes = data.readBytes(path);
-  if (!bytes) throw DataError(path + "が見つかりません");
-  std::string why;
-  auto wave = decodeWave(std::as_bytes(std::span(bytes->data(), bytes->size())), &why);
-  if (!wave) throw DataError(path + "を読み込めません(" + why + ")");
-  return {std::make_shared<const Wave>(std::move(*wave)), probeSoundLength(*bytes).seconds};
-}
+// The sound files of one load. A file that several rows name (the same
+// call-out at many signals, say) is read and decoded once and its wave shared.
+class SoundFiles {
+ public:
+  explicit SoundFiles(const DataDirectory& data) : data_(data) {}
+
+  // One sound file: folder + name. An empty name loads nothing.
+  LoadedSound load(const std::string& folder, const std::string& name) {
+    if (name.empty()) return {};
+    const std::string path = folder + name;
+    if (const auto known = loaded_.find(path); known != loaded_.end()) return known->second;
+    const auto bytes = data_.readBytes(path);
+    if (!bytes) throw DataError(path + "が見つかりません");
+    std::string why;
+    auto wave = decodeWave(std::as_bytes(std::span(bytes->data(), bytes->size())), &why);
+    if (!wave) throw DataError(path + "を読み込めません(" + why + ")");
+    return loaded_[path] = {std::make_shared<const Wave>(std::move(*wave)), probeSoundLength(*bytes).seconds};
+  }
+
+ private:
+  const DataDirectory& data_;
+  std::unordered_map<std::string, LoadedSound> loaded_;
+};
 
 template <class Names>
-void loadList(const DataDirectory& data, const std::string& folder, const Names& names, std::vector<WavePtr>& waves,
+void loadList(SoundFiles& files, const std::string& folder, const Names& names, std::vector<WavePtr>& waves,
               std::vector<int>* seconds = nullptr) {
   for (const std::string& name : names) {
-    LoadedSound s = loadSound(data, folder, name);
+    LoadedSound s = files.load(folder, name);
     waves.push_back(std::move(s.wave));
     if (seconds) seconds->push_back(s.seconds);
   }
@@ -45,21 +59,20 @@ void loadList(const DataDirectory& data, const std::string& folder, const Names&
 
 // Call-out slots 0 … 39 from "[KankoSound1]", then the "[KankoSound2]"
 // rows, which take the slots from 22 on.
-void loadCallouts(const DataDirectory& data, const RouteData& r, SoundBank& bank) {
+void loadCallouts(SoundFiles& files, const RouteData& r, SoundBank& bank) {
   const int kankoEnd = std::min(r.KankoCount, int(r.Kanko.size()));
   bank.calloutWaves.assign(std::size_t(std::max(int(r.KankoSound1.size()), kankoEnd)), nullptr);
   for (int i = 0; i < int(r.KankoSound1.size()); ++i)
-    bank.calloutWaves[std::size_t(i)] = loadSound(data, "", r.KankoSound1[std::size_t(i)]).wave;
+    bank.calloutWaves[std::size_t(i)] = files.load("", r.KankoSound1[std::size_t(i)]).wave;
   for (int i = RouteCapacity::KankoSound1; i < kankoEnd; ++i)
-    bank.calloutWaves[std::size_t(i)] = loadSound(data, "", r.Kanko[std::size_t(i)].filename).wave;
-  loadList(data, "", rowsInUse(r.OtherKanko, r.OtherKankoCount), bank.otherCalloutWaves);
-  loadList(data, "", rowsInUse(r.LimitKanko, r.LimitKankoCount), bank.limitCalloutWaves);
+    bank.calloutWaves[std::size_t(i)] = files.load("", r.Kanko[std::size_t(i)].filename).wave;
+  loadList(files, "", rowsInUse(r.OtherKanko, r.OtherKankoCount), bank.otherCalloutWaves);
+  loadList(files, "", rowsInUse(r.LimitKanko, r.LimitKankoCount), bank.limitCalloutWaves);
 }
 
 template <class Rows>
-void loadEngineSounds(const DataDirectory& data, const std::string& folder, const Rows& rows,
-                      std::vector<WavePtr>& waves) {
-  for (const auto& row : rows) waves.push_back(loadSound(data, folder, row.index).wave);
+void loadEngineSounds(SoundFiles& files, const std::string& folder, const Rows& rows, std::vector<WavePtr>& waves) {
+  for (const auto& row : rows) waves.push_back(files.load(folder, row.index).wave);
 }
 
 void bindList(const std::vector<WavePtr>& waves, int base, SoundMixer& mixer) {
@@ -77,14 +90,15 @@ SoundBank loadSoundBank(const SoundSources& s, SoundMixer& mixer, StatusSink& st
   const VehicleSpec& v = s.vehicle;
   const RouteData& r = s.route;
   SoundBank bank;
+  SoundFiles files(s.data);
   status.progress("DirectSoundオブジェクトを作成しています(走行音)");
-  loadList(s.data, s.vehicleDirectory, rowsInUse(v.DriveSound, v.DriveSoundCount), bank.driveWaves, &bank.driveSeconds);
+  loadList(files, s.vehicleDirectory, rowsInUse(v.DriveSound, v.DriveSoundCount), bank.driveWaves, &bank.driveSeconds);
   status.progress("DirectSoundオブジェクトを作成しています(環境音)");
-  loadList(s.data, "", rowsInUse(r.SoundData, r.SoundDataCount), bank.envWaves, &bank.envSeconds);
+  loadList(files, "", rowsInUse(r.SoundData, r.SoundDataCount), bank.envWaves, &bank.envSeconds);
   status.progress("DirectSoundオブジェクトを作成しています(喚呼)");
-  loadCallouts(s.data, r, bank);
-  loadEngineSounds(s.data, s.vehicleDirectory, rowsInUse(v.EngineSound1, v.EngineSound1Count), bank.engineWaves1);
-  loadEngineSounds(s.data, s.vehicleDirectory, rowsInUse(v.EngineSound3, v.EngineSound3Count), bank.engineWaves3);
+  loadCallouts(files, r, bank);
+  loadEngineSounds(files, s.vehicleDirectory, rowsInUse(v.EngineSound1, v.EngineSound1Count), bank.engineWaves1);
+  loadEngineSounds(files, s.vehicleDirectory, rowsInUse(v.EngineSound3, v.EngineSound3Count), bank.engineWaves3);
 
   status.progress("サウンドを読み込んでいます");
   bindList(bank.driveWaves, 0, mixer);
