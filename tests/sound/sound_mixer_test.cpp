@@ -179,6 +179,31 @@ TEST(SoundMixer, SilentChannelsStillRunOutOnTime) {
   EXPECT_FALSE(m.isPlaying(0));
 }
 
+// Advancing without mixing moves each channel exactly as mixing does: one-shots
+// end on the same frame and loops come round to the same place, so a later
+// render sounds the same to the last bit.
+TEST(SoundMixer, AdvancingMovesTheChannelsAsRenderingDoes) {
+  SoundMixer mixed(OutputRate), advanced(OutputRate);
+  for (SoundMixer* m : {&mixed, &advanced}) {
+    m->bind(0, sine(22050, 440, 0.01));                                // once, resampled, ends mid-block
+    m->bind(1, makeWave(OutputRate, 2, {0.5f, -0.5f, 0.25f, -0.25f}));  // stereo loop
+    m->bind(2, sine(8000, 97, 0.3));                                    // looping, odd step
+    m->setFrequency(2, 11111);
+    m->play(0);
+    m->loop(1);
+    m->loop(2);
+  }
+  for (const int frames : {1, 255, 256, 257, 300, 1000, 4097}) {
+    render(mixed, frames);
+    advanced.advance(frames);
+    EXPECT_EQ(mixed.renderedFrames(), advanced.renderedFrames());
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_EQ(mixed.isPlaying(channel), advanced.isPlaying(channel)) << channel << " after " << frames;
+  }
+  EXPECT_FALSE(advanced.isPlaying(0));
+  EXPECT_EQ(render(mixed, 2000), render(advanced, 2000));
+}
+
 TEST(SoundMixer, AllChannelsAtFullVolumeStayWithinFullScale) {
   SoundMixer m(OutputRate);
   const auto loud = sine(22050, 220, 0.5, 1.0f);

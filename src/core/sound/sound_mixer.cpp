@@ -200,14 +200,15 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
       // Every position below the last frame has a next frame to lean towards.
       const std::uint64_t toLast = ((n - 1) << 32) - v.position;
       const std::uint64_t run = std::min<std::uint64_t>((toLast - 1) / v.step + 1, std::uint64_t(frames - done));
-      v.position = mixRun(s, channels, v.position, v.step, v.gain, out + 2 * done, run);
+      v.position = out ? mixRun(s, channels, v.position, v.step, v.gain, out + 2 * done, run)
+                       : v.position + run * v.step;
       done += int(run);
       continue;
     }
     // The last frame leans towards the loop's start, or holds.
     const std::uint64_t next = v.mode == Mode::Looping ? 0 : i;
     const float f = fractionOf(v.position);
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; out && c < 2; ++c) {
       const std::uint64_t side = channels == 2 ? std::uint64_t(c) : 0;
       const float a = s[i * std::uint64_t(channels) + side];
       const float b = s[next * std::uint64_t(channels) + side];
@@ -223,18 +224,22 @@ void SoundMixer::mixVoice(Voice& v, float* out, int frames) {
   }
 }
 
-void SoundMixer::render(float* out, int frames) {
+void SoundMixer::render(float* out, int frames) { run(out, frames); }
+
+void SoundMixer::advance(int frames) { run(nullptr, frames); }
+
+void SoundMixer::run(float* out, int frames) {
   for (int at = 0; at < frames; at += BlockFrames) {
     const int count = std::min(BlockFrames, frames - at);
-    float* block = out + 2 * at;
-    std::fill(block, block + 2 * count, 0.0f);
+    float* block = out ? out + 2 * at : nullptr;
+    if (block) std::fill(block, block + 2 * count, 0.0f);
     {
       std::lock_guard lock(mutex_);
       for (Voice& v : voices_)
         if (v.mode != Mode::Silent && v.wave && v.step > 0) mixVoice(v, block, count);
       renderedFrames_ += count;
     }
-    for (int k = 0; k < 2 * count; ++k) block[k] = limit(block[k]);
+    for (int k = 0; block && k < 2 * count; ++k) block[k] = limit(block[k]);
   }
 }
 

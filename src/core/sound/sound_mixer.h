@@ -64,7 +64,11 @@ class SoundMixer final : public SoundChannels {
   // Mixes the next `frames` output frames (stereo, interleaved) into `out`,
   // advancing every playing channel. Allocates nothing.
   void render(float* out, int frames);
-  // Output frames rendered so far.
+  // Moves every playing channel on by `frames` output frames exactly as
+  // render() would, without computing a sample: for a host that needs the
+  // channels' states on time but writes no sound.
+  void advance(int frames);
+  // Output frames rendered (or advanced over) so far.
   std::int64_t renderedFrames() const;
 
  private:
@@ -82,9 +86,11 @@ class SoundMixer final : public SoundChannels {
   bool valid(int channel) const;
   void start(int channel, Mode mode);
   void setStep(Voice& v);
-  // Adds `frames` output frames of one voice to `out`; a once voice that
-  // runs out turns silent.
+  // Adds `frames` output frames of one voice to `out` (none: only moves it
+  // on); a once voice that runs out turns silent.
   void mixVoice(Voice& v, float* out, int frames);
+  // render() and advance(): block by block, each voice mixed into `out` or only moved on.
+  void run(float* out, int frames);
 
   const int outputRate_;
   mutable std::mutex mutex_;
