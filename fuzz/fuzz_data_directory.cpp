@@ -24,6 +24,6 @@ const DataDirectory& fuzzDataDirectory() {
   return directory;
 }
 
-PictureLoader::Result FixedPictureLoader::decode(std::string_view) const { return Picture(256, 256, 0xFF336699u); }
+PictureLoader::Result FixedPictureLoader::decode(std::string_view) const { return Picture(128, 128, 0xFF336699u); }
 
 }  // namespace cab::fuzz

@@ -9,8 +9,9 @@ namespace cab::fuzz {
 // holds one picture, "p.bmp" (the seeds name every picture so). Made once.
 const DataDirectory& fuzzDataDirectory();
 
-// Gives every picture file the same 256 x 256 picture, so that the loaders'
-// placing and cutting of pictures runs; the decoders have targets of their own.
+// Gives every picture file the same 128 x 128 picture (larger than the cells
+// the loaders cut, small enough to fill fast), so that the loaders' placing
+// and cutting of pictures runs; the decoders have targets of their own.
 class FixedPictureLoader : public PictureLoader {
  public:
   Result decode(std::string_view bytes) const override;
