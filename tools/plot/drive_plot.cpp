@@ -163,6 +163,9 @@ void DrivePlot::addStations(const std::vector<StationMark>& stations) {
     lower->append(s.zoneStart / CmPerKm, 0);
     lower->append(s.zoneEnd / CmPerKm, 0);
     auto* zone = new QAreaSeries(upper, lower);
+    // The area does not own its two lines: they go with it.
+    upper->setParent(zone);
+    lower->setParent(zone);
     zone->setName(QStringLiteral("Stop zone"));
     zone->setBrush(ZoneColour);
     zone->setPen(QPen(ZoneColour.darker(), 1));
