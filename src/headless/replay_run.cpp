@@ -16,6 +16,7 @@
 #include "headless/offscreen_painting.h"
 #include "headless/replay_platform.h"
 #include "headless/run_end.h"
+#include "headless/trace_file.h"
 #include "headless/value_dump.h"
 #include "headless/wave_file_writer.h"
 
@@ -172,14 +173,7 @@ int runReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const DataDirectory data(options.dataDirectory.empty() ? header.dataDirectory : options.dataDirectory);
   if (!checkDriveFiles(options.replayFile, header, data, err)) return 2;
   std::ofstream trace;
-  if (!options.traceFile.empty()) {
-    trace.open(options.traceFile);
-    if (!trace) {
-      err << "cannot write trace " << options.traceFile << '\n';
-      return 2;
-    }
-    writeTraceHeader(trace);
-  }
+  if (!openTraceFile(options.traceFile, trace, err)) return 2;
   WaveFileWriter recording;
   if (!options.audioOutFile.empty() && !recording.open(options.audioOutFile, header.audioRate)) {
     err << "cannot write audio " << options.audioOutFile << '\n';

@@ -20,6 +20,7 @@
 #include "headless/offscreen_painting.h"
 #include "headless/replay_run.h"
 #include "headless/run_end.h"
+#include "headless/trace_file.h"
 #include "headless/script.h"
 #include "headless/value_dump.h"
 #include "headless/wave_file_writer.h"
@@ -215,14 +216,7 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<DeviceFeed> devices = readDeviceScripts(options, err);
   if (!devices) return 2;
   std::ofstream trace;
-  if (!options.traceFile.empty()) {
-    trace.open(options.traceFile);
-    if (!trace) {
-      err << "cannot write trace " << options.traceFile << '\n';
-      return 2;
-    }
-    writeTraceHeader(trace);
-  }
+  if (!openTraceFile(options.traceFile, trace, err)) return 2;
 
   VirtualClock clock;
   StderrDialogs dialogs;
