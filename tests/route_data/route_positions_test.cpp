@@ -267,6 +267,39 @@ TEST(SpeedUnits, StretchOfNoFramesMayHoldNoPosition) {
   }
 }
 
+// Distances are whole centimetres: a table that reaches 10,000 km from the
+// start, whichever way its frames or speeds run, is refused at the row that
+// gets there (found by fuzzing: an int overflowed).
+TEST(SpeedUnits, AStretchReachingTooFarIsRefused) {
+  testing::RouteDirectory dir("toofar");
+  struct Case {
+    const char* rows;
+    int badRow;  // 0: accepted
+  } cases[] = {
+      {"0,100,36,36\n100,1000000,300,300\n", 0},                    // 2,777 km
+      {"0,100,36,36\n100,2000000000,36,36\n", 2},                  // 666,666 km
+      {"0,100,36,36\n479305443,83,0,65\n", 2},                     // backwards, far
+      {"0,100,36,36\n100,200,1e30,0\n", 2},                        // an absurd speed
+      {"0,1000000,36,36\n1000000,2000000,36,36\n", 0},           // 667 km
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    RouteData d = dir.load(std::string("[SpeedUnit]\n") + c.rows + "#\n");
+    if (c.badRow == 0) {
+      EXPECT_NO_THROW(ConvertRoutePositions(d, 30));
+      continue;
+    }
+    try {
+      ConvertRoutePositions(d, 30);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.messages(),
+                (std::vector<std::string>{"路線ファイルに誤りがあります。[SpeedUnit]:" + std::to_string(c.badRow) + "行目",
+                                          "区間の距離が大きすぎます(路線の始点から1万km以内にしてください)"}));
+    }
+  }
+}
+
 TEST(SpeedUnits, ReloadReadsRowsAgainAndKeepsDistances) {
   testing::RouteDirectory dir("reload");
   dir.write("r.dat", "[SpeedUnit]\n0,300,36,36\n#\n");

@@ -1,6 +1,7 @@
 #include "core/data/route_positions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/common/data_directory.h"
@@ -42,12 +43,29 @@ class Stretch {
     return static_cast<int>(Round((u_.speedStart + u_.speedEnd) * frames / (r_ * 0.072L)));
   }
 
+  // How far (cm) a distance within the stretch may lie from its start: twice
+  // its length with the speeds taken as positive. Not a number when a speed is none.
+  long double reach() const {
+    const long double frames = std::abs(static_cast<long double>(u_.frameEnd) - u_.frameStart);
+    return 2 * (std::abs(u_.speedStart) + std::abs(u_.speedEnd)) * frames / (r_ * 0.072L);
+  }
+
  private:
   const SpeedUnitData& u_;
   int row_;
   int start_;
   int r_;
 };
+
+// Distances are whole centimetres in an int: a speed table that runs past
+// 10,000 km, or names a speed that is no number, cannot be placed.
+constexpr long double DistanceLimitCm = 1e9L;
+
+DataError stretchTooLong(const Stretch& s) {
+  return DataError(std::vector<std::string>{
+      "路線ファイルに誤りがあります。[SpeedUnit]:" + std::to_string(s.row() + 1) + "行目",
+      "区間の距離が大きすぎます(路線の始点から1万km以内にしてください)"});
+}
 
 DataError positionOnEmptyStretch(const Stretch& s) {
   return DataError(std::vector<std::string>{
@@ -111,6 +129,8 @@ void ConvertRoutePositions(RouteData& d, int frameRate) {
   for (int j = 0; j < d.SpeedUnitCount; ++j) {
     SpeedUnitData& u = d.SpeedUnit[static_cast<std::size_t>(j)];
     stretches.emplace_back(u, j, distance, frameRate);
+    if (!(std::abs(static_cast<long double>(distance)) + stretches.back().reach() < DistanceLimitCm))
+      throw stretchTooLong(stretches.back());
     distance += stretches.back().length();
     u.distanceEnd = distance;
   }
