@@ -350,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         Malformed{"RouteSpeedUnitAbsurdSpeed",
                   [](const DemoSetCopy& d) { d.replace(Route, "1020,1717,65,65", "1020,1717,2147483647,-2147483648"); },
-                  {},
-                  0},
+                  {"halt: 路線ファイルに誤りがあります。[SpeedUnit]:3行目",
+                   "halt: 区間の距離が大きすぎます(路線の始点から1万km以内にしてください)"}},
         Malformed{
             "RouteFrictionWord",
             [](const DemoSetCopy& d) { d.replace(Route, "[Friction]\r\n0.30", "[Friction]\r\nhigh"); },
