@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/presentation/value_display/value_texts.h"
+#include "tests/value_display/value_scene.h"
 
 namespace cab {
 namespace {
@@ -49,22 +50,15 @@ TEST(SignalStrip, AspectLettersAndOneMarkerPerBlock) {
 // The refresh rebuilds every cell, so the markers never pile up on cells
 // that have no letter.
 TEST(SignalStrip, RefreshesDoNotPileMarkers) {
-  TrainState train;
-  RouteData route;
-  StationState stations;
-  SignalState signals;
-  ProtectionState protection;
-  SpeedLimitInformation limits;
-  TrackEventState trackEvents;
+  testing::ValueScene scene;
   const std::vector<SignalData> rows = fiveSignals();
-  for (std::size_t i = 0; i < rows.size(); ++i) route.Signal[i] = rows[i];
-  route.SignalCount = 5;
-  signals.aspect = {6, 6, 6, 6, 6};
-  signals.preTrainFrame = 150;
-  train.frame = 420;
-  const ValueDisplayInputs in{train, route, stations, signals, protection, limits, trackEvents};
+  for (std::size_t i = 0; i < rows.size(); ++i) scene.route.Signal[i] = rows[i];
+  scene.route.SignalCount = 5;
+  scene.signals.aspect = {6, 6, 6, 6, 6};
+  scene.signals.preTrainFrame = 150;
+  scene.train.frame = 420;
   ValueDisplayState s;
-  for (int i = 0; i < 3; ++i) refreshValueTexts(s, in);
+  for (int i = 0; i < 3; ++i) refreshValueTexts(s, scene.inputs());
   EXPECT_EQ(s.signalCells, (std::vector<std::string>{"?", "●-", "?", "?", "○?"}));
 }
 

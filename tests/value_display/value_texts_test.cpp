@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/presentation/value_display/number_texts.h"
+#include "tests/value_display/value_scene.h"
 
 namespace cab {
 namespace {
@@ -44,20 +45,7 @@ TEST(FixedText, GeneralFormatDropsTrailingZeros) {
   EXPECT_EQ(generalText(0), "0");
 }
 
-// The records a refresh reads, with a chosen state.
-struct Scene {
-  TrainState train;
-  RouteData route;
-  StationState stations;
-  SignalState signals;
-  ProtectionState protection;
-  SpeedLimitInformation limits;
-  TrackEventState trackEvents;
-
-  ValueDisplayInputs inputs() const {
-    return {train, route, stations, signals, protection, limits, trackEvents, SoundCounts{14, 3, 5}, 1, 77, 58};
-  }
-};
+using Scene = testing::ValueScene;
 
 // The k-th value label beside `caption`.
 std::string valueText(const ValueDisplayState& s, const std::string& caption, int k = 0) {
@@ -221,7 +209,9 @@ TEST(ValueTexts, LabelsKeepTheWindowsOrderAndTheCaptionsTheirTexts) {
   c.train.speed = 12;
   refreshValueTexts(s, c.inputs());
   for (std::size_t i = 0; i < s.labels.size(); ++i)
-    if (s.labels[i].fixed) EXPECT_EQ(s.labels[i].text, initialValueLabels()[i].text);
+    if (s.labels[i].fixed) {
+      EXPECT_EQ(s.labels[i].text, initialValueLabels()[i].text);
+    }
   EXPECT_EQ(valueText(s, "速度"), "12.0 km/h");
 }
 
