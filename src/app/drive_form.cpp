@@ -195,7 +195,9 @@ void TForm1::buildMenu() {
 
 void TForm1::dispatch(const DriveEvent& event) {
   handleEvent(event);
-  syncWithDrive();
+  // A frame changes nothing the value display or the easy cab show: their
+  // records change in the tick and on input only.
+  syncWithDrive(!std::holds_alternative<drive_event::Frame>(event));
 }
 
 bool TForm1::handleEvent(const DriveEvent& event) {
@@ -204,8 +206,8 @@ bool TForm1::handleEvent(const DriveEvent& event) {
 }
 
 // Timer1, the frame timer and the menu caption follow the drive's state after
-// every event.
-void TForm1::syncWithDrive() {
+// every event, and the auxiliary windows when asked.
+void TForm1::syncWithDrive(bool auxiliaryWindows) {
   if (drive_->timer1Enabled() != timer1_.isActive()) {
     if (drive_->timer1Enabled())
       timer1_.start();
@@ -221,7 +223,7 @@ void TForm1::syncWithDrive() {
   if (start1_) start1_->setText(QString::fromStdString(drive_->startCaption()));
   showDisplayChecks();
   showInfoLabels();
-  followAuxiliaryWindows();
+  if (auxiliaryWindows) followAuxiliaryWindows();
 }
 
 void TForm1::setFrameLog(const std::filesystem::path& file) {
