@@ -7,6 +7,7 @@
 #include "core/platform/dialogs.h"
 #include "core/sound/sound_bank.h"
 #include "core/sound/sound_mixer.h"
+#include "tests/support/recording_dialogs.h"
 
 namespace cab::testing {
 
@@ -22,12 +23,6 @@ inline WavePtr waveOf(int ms) {
   w->samples.assign(static_cast<std::size_t>(ms), 0.0f);
   return w;
 }
-
-class RecordingDialogs final : public Dialogs {
- public:
-  void message(const std::string& text) override { messages.push_back(text); }
-  std::vector<std::string> messages;
-};
 
 // The real mixer, with the tick of each start on each channel kept in order.
 struct MixerLog {

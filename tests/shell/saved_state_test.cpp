@@ -12,9 +12,12 @@
 #include "core/shell/drive.h"
 #include "headless/headless_platform.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/recording_dialogs.h"
 
 namespace cab {
 namespace {
+
+using testing::RecordingDialogs;
 
 namespace fs = std::filesystem;
 
@@ -73,12 +76,6 @@ TEST(SaveMenu, EmptySlotsReadNoDataAndCannotBeLoaded) {
   EXPECT_EQ(menu.save[1].caption, "東湊線（霞野～潮見坂）");
   EXPECT_FALSE(menu.load[2].enabled);
 }
-
-class RecordingDialogs : public Dialogs {
- public:
-  void message(const std::string& text) override { messages.push_back(text); }
-  std::vector<std::string> messages;
-};
 
 // Drives on a route of four stations (the second one passed) sharing one store.
 class SavedStateDriveTest : public ::testing::Test {

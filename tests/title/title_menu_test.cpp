@@ -9,17 +9,14 @@
 
 #include "core/platform/dialogs.h"
 #include "core/title/title_host.h"
+#include "tests/support/recording_dialogs.h"
 
 namespace cab {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::RecordingDialogs;
 
-class RecordingDialogs : public Dialogs {
- public:
-  void message(const std::string& text) override { messages.push_back(text); }
-  std::vector<std::string> messages;
-};
+namespace fs = std::filesystem;
 
 // Records what the title asks of its window.
 class FakeHost : public TitleHost {

@@ -13,17 +13,14 @@
 #include "core/shell/drive.h"
 #include "tests/support/minimal_vehicle.h"
 #include "tests/support/test_platform.h"
+#include "tests/support/recording_dialogs.h"
 
 namespace cab {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::RecordingDialogs;
 
-class RecordingDialogs : public Dialogs {
- public:
-  void message(const std::string& text) override { messages.push_back(text); }
-  std::vector<std::string> messages;
-};
+namespace fs = std::filesystem;
 
 constexpr int F3 = vk::F1 + 2;
 constexpr const char* VehicleFile = "train_E231.dat";
