@@ -21,16 +21,22 @@ inline std::string readAll(const std::filesystem::path& p) {
   return s.str();
 }
 
-// The small demo set, generated once per test process.
+// The small demo set, generated once per test process and removed when it ends.
 inline const std::filesystem::path& demoDir() {
-  static const std::filesystem::path dir = [] {
-    const auto d = std::filesystem::temp_directory_path() / ("cabview-demo-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d);
-    const std::string cmd = std::string(CABVIEW_DEMO) + " '" + d.string() + "' --small >/dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return d;
-  }();
-  return dir;
+  struct GeneratedSet {
+    std::filesystem::path dir;
+    GeneratedSet() : dir(std::filesystem::temp_directory_path() / ("cabview-demo-test-" + std::to_string(::getpid()))) {
+      std::filesystem::remove_all(dir);
+      const std::string cmd = std::string(CABVIEW_DEMO) + " '" + dir.string() + "' --small >/dev/null 2>&1";
+      EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+    ~GeneratedSet() {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  };
+  static const GeneratedSet set;
+  return set.dir;
 }
 
 // A data file's lines, decoded.
