@@ -166,10 +166,11 @@ struct DopplerRun {
   std::vector<bool> departed = std::vector<bool>(4, false);
   std::unique_ptr<SoundMixer> mixer = mixerWithSounds();
   TrainState t;
+  RunningSoundState state;
 
   void at(long double position) {
     t.position = position;
-    dopplerSounds(rows, t, departed, RouteBase, *mixer);
+    dopplerSounds(rows, t, departed, RouteBase, state, *mixer);
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -27,6 +28,11 @@ SignalData signal(int headType, int startFrame, int positionFrame, int subSignal
   return s;
 }
 
+// A hook that may act on every row wherever the train is.
+void everywhere(const SignalData&, const std::function<void(LineWindow)>& add) {
+  add({-std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::infinity()});
+}
+
 // Three signals; the first two have overlapping view ranges: [100, 500) and [400, 900).
 struct SignalStepFixture : ::testing::Test {
   std::vector<SignalData> rows{signal(4, 100, 500, 3), signal(4, 400, 900, 5), signal(4, 1000, 1400, 0)};
@@ -44,8 +50,9 @@ struct SignalStepFixture : ::testing::Test {
     const AspectInputs aspects{rows, translations, 4, preTrainFrame, 0, departed, 0};
     const SignalStepInputs in{aspects, frame, atsType, 120, AtcChime};
     hookSaw.clear();
-    signalStep(state, in, lamps, sounds,
-               [this](int row) { hookSaw.emplace_back(row, state.shownSignal, state.shownSignalImage); });
+    const SignalRowHook hook{[this](int row) { hookSaw.emplace_back(row, state.shownSignal, state.shownSignalImage); },
+                             everywhere};
+    signalStep(state, in, lamps, sounds, hook);
   }
 };
 

@@ -40,7 +40,7 @@ TEST(TrafficLights, PhasesRunForTheirDurationsAndWrapAround) {
   std::vector<int> phases;
   for (int tick = 0; tick < 12; ++tick) {
     updateTrafficLights(s, lights, 0, 0, t.refs());
-    phases.push_back(s.lights[0].phase);
+    phases.push_back(lightClock(s, lights, 0).phase);
   }
   EXPECT_EQ(phases, (std::vector<int>{1, 1, 2, 2, 3, 4, 5, 6, 1, 1, 1, 2}));
 }
@@ -116,6 +116,55 @@ TEST(TrafficLights, NoLightsLeaveTheTextAlone) {
   t.label8 = "kept";
   updateTrafficLights(s, {}, 0, 0, t.refs());
   EXPECT_EQ(t.label8, "kept");
+}
+
+// The clocks run on every tick whether or not anything reads them: one read
+// only now and then shows what one read on every tick shows.
+TEST(TrafficLights, AClockReadLateShowsWhatOneReadEveryTickShows) {
+  const std::array<int, 6> durations[] = {
+      {3, 2, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}, {5, -3, 0, 7, 1, 2}, {300, 40, 30, 300, 40, 30},
+      {2, 0, 0, 0, 0, 0},
+  };
+  for (const auto& d : durations) {
+    const std::vector<TrafficSignalData> lights{light(d)};
+    TrackEventState everyTick, late;
+    startTrackEvents(everyTick, 1, lights);
+    startTrackEvents(late, 1, lights);
+    Texts t;
+    for (int tick = 1; tick <= 2000; ++tick) {
+      updateTrafficLights(everyTick, lights, 0, 0, t.refs());
+      const TrafficLightClock expected = lightClock(everyTick, lights, 0);
+      updateTrafficLights(late, lights, 0, 0, t.refs());
+      if (tick % 97 != 0 && tick != 1 && tick != 2000) continue;
+      const TrafficLightClock& read = lightClock(late, lights, 0);
+      ASSERT_EQ(read.phase, expected.phase) << d[0] << " tick " << tick;
+      ASSERT_EQ(read.countdown, expected.countdown) << d[0] << " tick " << tick;
+    }
+  }
+}
+
+// Lights listed out of order along the line: the distance text at each
+// place, reached on, back and by jumps, is the text a fresh drive gives there.
+TEST(TrafficLights, DistanceTextAfterMovesAndJumpsIsAFreshDrivesText) {
+  std::vector<TrafficSignalData> lights;
+  for (const int metres : {300, 100, 500, 200, 200, 400}) {
+    auto l = light();
+    l.positionDistance = metres * 100, l.lineDistance = metres * 100 - 1000;
+    l.flag = metres == 200 ? 0 : 1;
+    lights.push_back(l);
+  }
+  TrackEventState moved;
+  startTrackEvents(moved, 1, lights);
+  Texts t;
+  for (const long double position : {0.0L, 9000.0L, 9600.0L, 15000.0L, 19500.0L, 20400.0L, 25000.0L, 49000.0L,
+                                     50600.0L, 12000.0L, 100.0L, 39000.0L, 18950.0L}) {
+    updateTrafficLights(moved, lights, 0, position, t.refs());
+    TrackEventState fresh;
+    startTrackEvents(fresh, 1, lights);
+    Texts f;
+    updateTrafficLights(fresh, lights, 0, position, f.refs());
+    EXPECT_EQ(t.label8, f.label8) << static_cast<double>(position);
+  }
 }
 
 TEST(TrafficLights, InRangeBetweenStartAndEndFrames) {

@@ -3,6 +3,7 @@
 // vehicle's protection type.
 #include "core/shell/drive_signals.h"
 
+#include "core/route/protection/signal_speed_points.h"
 #include "core/route/signals/preceding_train.h"
 #include "core/route/signals/signal_picture_check.h"
 #include "core/route/signals/signal_step.h"
@@ -47,7 +48,7 @@ bool signalStep(Drive& d) {
       d.operation.clock, d.stationState.departed, d.video.videoSwitchState};
   const SignalStepInputs in{aspects, d.train.frame, d.vehicle.ATS_Type, d.vehicle.MaxSpeed, d.vehicle.Sound_Atc};
   // protection's speed points of each signal
-  const SignalRowHook atRow = [&d](int row) { signalSpeedPointsStep(d, row); };
+  const SignalRowHook atRow{[&d](int row) { signalSpeedPointsStep(d, row); }, signalSpeedPointWindows};
   signalStep(d.signalState, in, d.operation.lamps, *d.sound, atRow);
   return true;
 }

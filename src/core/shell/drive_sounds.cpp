@@ -53,7 +53,7 @@ bool pointsSoundsStep(Drive& d) {
 
 bool dopplerSoundsStep(Drive& d) {
   dopplerSounds(rowsInUse(d.route.Doppler, d.route.DopplerCount), d.train, d.stationState.departed,
-                d.soundBank.routeBase(), *d.sound);
+                d.soundBank.routeBase(), d.runningSounds, *d.sound);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common/row_windows.h"
 #include "core/vehicle/protection_flags.h"
 
 namespace cab {
@@ -36,6 +37,9 @@ struct ProtectionState {
   int cabLimitLamp = 0;  // index + 1 of the "[Lamp_signal]" speed shown, 0 dark
 
   std::vector<bool> checkDone;  // per "[SpeedCheck1]" row: its check has been made
+  // The "[SpeedCheck1]" rows behind the train, and the "[SpeedCheck2]" and
+  // "[SpeedCheck3]" rows whose ranges hold it.
+  RowWindows checksBehind, rangeRows2, rangeRows3;
 
   std::vector<std::string> log;  // event log lines, oldest first
 

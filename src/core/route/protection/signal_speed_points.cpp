@@ -16,6 +16,10 @@ namespace {
 
 constexpr int StopWarning = 998;
 constexpr int NoLimit = 999;
+// The stop warning acts less than this many frames either side of the ATS
+// frame; the speed point from the check frame on for this many frames.
+constexpr int StopWarningFrames = 15;
+constexpr int SpeedPointFrames = 20;
 
 // The signal pictures by the aspect whose "[Speed_Signal]" speed they allow.
 constexpr int StopPictures[] = {7, 10, 13, 17, 21, 26, 30, 35};
@@ -52,15 +56,20 @@ int signalAspect(const SignalState& signals, const RouteData& route, int row) {
   return route.Speed_SignalCount - 1;
 }
 
+void signalSpeedPointWindows(const SignalData& s, const std::function<void(LineWindow)>& add) {
+  add({static_cast<long double>(s.atsFrame) - StopWarningFrames, static_cast<long double>(s.atsFrame) + StopWarningFrames});
+  add({static_cast<long double>(s.checkFrame), static_cast<long double>(s.checkFrame) + SpeedPointFrames});
+}
+
 void signalSpeedPoints(int row, const SignalData& s, SignalState& signals, ProtectionState& p,
                        const SpeedPointInputs& in) {
   const VehicleSpec& v = in.vehicle;
   if (!p.atsPowerOn || (v.ATS_Type != 0 && v.ATS_Type != 1)) return;
   const int frame = in.train.frame;
-  if (std::abs(frame - s.atsFrame) < 15 && v.ATS_Type == 0 && v.ATS_Alert == 0 && s.headType >= 1 &&
+  if (std::abs(frame - s.atsFrame) < StopWarningFrames && v.ATS_Type == 0 && v.ATS_Alert == 0 && s.headType >= 1 &&
       signalAspect(signals, in.route, row) == 0)
     p.signalLimit = StopWarning;
-  if (frame < s.checkFrame || frame >= s.checkFrame + 20) return;
+  if (frame < s.checkFrame || frame >= s.checkFrame + SpeedPointFrames) return;
   p.signalLimit = limitOfPicture(signals.shownSignalImage, in.route, p.signalLimit);
   if (signals.shownSignalImage == 26 || signals.shownSignalImage == 32) p.signalLimit = NoLimit;
   if (v.ATS_Alert == 1 && in.train.speed > p.signalLimit) {

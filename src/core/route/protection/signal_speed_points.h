@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "core/common/row_windows.h"
+
 namespace cab {
 
 struct ProtectionState;
@@ -24,6 +28,9 @@ struct SpeedPointInputs {
 // pattern this signal had set once it no longer demands a stop.
 void signalSpeedPoints(int row, const SignalData& s, SignalState& signals, ProtectionState& p,
                        const SpeedPointInputs& in);
+
+// The frames outside which the points of a signal row cannot act.
+void signalSpeedPointWindows(const SignalData& s, const std::function<void(LineWindow)>& add);
 
 // The aspect the signal step gave row `row`; the highest of the route's
 // aspects for a row it has none for (a row the data names beyond the table).

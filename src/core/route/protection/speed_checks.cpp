@@ -30,7 +30,11 @@ void alarmNow(ProtectionState& p, const VehicleSpec& v) {
 void pointChecks(const TrainState& t, ProtectionState& p, const ProtectionContext& c, const SpeedCheckInputs& in) {
   const auto checks = rows(in.route.SpeedCheck1, in.route.SpeedCheck1Count);
   if (p.checkDone.size() < checks.size()) p.checkDone.resize(checks.size(), false);
-  for (std::size_t i = 0; i < checks.size(); ++i) {
+  const auto behind = [&](std::size_t i, auto add) {
+    add({static_cast<long double>(checks[i].positionDistance), LineWindow::everywhere().to});
+  };
+  for (const int r : p.checksBehind.rowsAt(checks, t.position, behind)) {
+    const auto i = static_cast<std::size_t>(r);
     const SpeedCheckData& row = checks[i];
     if (t.position <= row.positionDistance || p.checkDone[i]) continue;
     // A check tied to a signal waits until that signal shows stop.
@@ -80,19 +84,29 @@ struct RangeLimits {
 };
 
 // Walks a range table: the lamp shows the limit of each range the train is
-// in (one below the signal's limit), else the signal's limit.
-RangeLimits rangeChecks(std::span<const SpeedCheckData> checks, const TrainState& t, const ProtectionState& p,
-                        LimitLamp& lamp) {
+// in (one below the signal's limit), else the signal's limit. The lamp
+// changes only for a new speed, so each run of rows showing the signal's
+// limit shows it once.
+RangeLimits rangeChecks(std::span<const SpeedCheckData> checks, RowWindows& ranges, const TrainState& t,
+                        const ProtectionState& p, LimitLamp& lamp) {
   RangeLimits limits;
-  for (const SpeedCheckData& row : checks) {
-    if (row.positionFrame < t.frame && t.frame < row.endFrame && row.limit < p.signalLimit) {
-      lamp.show(row.limit);
-      limits.lowest = std::min(limits.lowest, row.limit);
-      limits.last = row.limit;
-    } else if (p.signalLimit < NoLimit) {
-      lamp.show(p.signalLimit);
-    }
+  const auto showSignalLimit = [&] {
+    if (p.signalLimit < NoLimit) lamp.show(p.signalLimit);
+  };
+  const auto windows = [&](std::size_t i, auto add) {
+    add({static_cast<long double>(checks[i].positionFrame), static_cast<long double>(checks[i].endFrame)});
+  };
+  std::size_t shownUpTo = 0;  // rows before this one have shown their speed
+  for (const int r : ranges.rowsAt(checks, t.frame, windows)) {
+    const SpeedCheckData& row = checks[static_cast<std::size_t>(r)];
+    if (!(row.positionFrame < t.frame && t.frame < row.endFrame && row.limit < p.signalLimit)) continue;
+    if (static_cast<std::size_t>(r) > shownUpTo) showSignalLimit();
+    lamp.show(row.limit);
+    limits.lowest = std::min(limits.lowest, row.limit);
+    limits.last = row.limit;
+    shownUpTo = static_cast<std::size_t>(r) + 1;
   }
+  if (shownUpTo < checks.size()) showSignalLimit();
   return limits;
 }
 
@@ -110,8 +124,9 @@ void speedChecks(TrainState& t, ProtectionState& p, const ProtectionContext& c, 
   pointChecks(t, p, c, in);
   const RouteData& route = in.route;
   LimitLamp lamp(p, c);
-  if (t.speed > rangeChecks(rows(route.SpeedCheck2, route.SpeedCheck2Count), t, p, lamp).lowest) alarmNow(p, v);
-  const int brakeLimit = rangeChecks(rows(route.SpeedCheck3, route.SpeedCheck3Count), t, p, lamp).last;
+  if (t.speed > rangeChecks(rows(route.SpeedCheck2, route.SpeedCheck2Count), p.rangeRows2, t, p, lamp).lowest)
+    alarmNow(p, v);
+  const int brakeLimit = rangeChecks(rows(route.SpeedCheck3, route.SpeedCheck3Count), p.rangeRows3, t, p, lamp).last;
   lamp.darkenUnlessShown();
   if (t.speed > brakeLimit) {
     setServiceBrake(t, p, c);

@@ -18,11 +18,15 @@ namespace {
 constexpr int SilentVolume = -10000;
 // Frames over which a route-placed sound starts, fades and ends.
 constexpr int Window = 30;
+// A points sound plays less than this many frames either side of its row.
+constexpr int PointsFrames = 10;
 // Doppler sources stand this far (cm) beside the track; sound runs at 1220 km/h.
 constexpr long double SideDistance = 300;
 constexpr long double SoundSpeed = 1220;
 
 bool within(int offset) { return 0 <= offset && offset < Window; }
+
+LineWindow frames(long double from, long double to) { return {from, to}; }
 
 bool flagAt(const std::vector<bool>& flags, std::size_t k) { return k < flags.size() && flags[k]; }
 
@@ -109,20 +113,38 @@ class PlacedSound {
 
 void attenuationZones(std::span<const AttenData> rows, int frame, RunningSoundState& s) {
   s.attenFactor = 1;
-  for (const AttenData& r : rows)
+  const auto windows = [&](std::size_t k, auto add) { add(frames(rows[k].startFrame, rows[k].endFrame)); };
+  for (const int k : s.attenRows.rowsAt(rows, frame, windows)) {
+    const AttenData& r = rows[static_cast<std::size_t>(k)];
     if (r.startFrame < frame && frame < r.endFrame) s.attenFactor = r.percent / 100.0L;
+  }
 }
 
 void routePlacedSounds(std::span<const PositionSoundData> rows, const TrainState& t, int routeBase,
                        RunningSoundState& s, SoundMixer& mixer) {
-  for (std::size_t k = 0; k < rows.size(); ++k) PlacedSound(rows[k], t, routeBase, s, mixer).run(k);
+  // From the start to the end and over the fades either side of the end.
+  const auto windows = [&](std::size_t k, auto add) {
+    const PositionSoundData& r = rows[k];
+    const long double start = r.startFrame, end = r.endFrame;
+    add(frames(start, std::max(start + Window, end)));
+    add(frames(end - Window, end + Window));
+  };
+  for (const int k : s.placedSoundRows.rowsAt(rows, t.frame, windows)) {
+    const auto row = static_cast<std::size_t>(k);
+    PlacedSound(rows[row], t, routeBase, s, mixer).run(row);
+  }
 }
 
 void pointsSounds(std::span<const SwitchData> rows, std::span<const SwitchSoundRow> sounds, const TrainState& t,
                   RunningSoundState& s, SoundMixer& mixer) {
-  for (std::size_t k = 0; k < rows.size(); ++k) {
+  const auto windows = [&](std::size_t k, auto add) {
+    const long double at = rows[k].positionFrame;
+    add(frames(at - PointsFrames, at + PointsFrames));
+  };
+  for (const int row : s.pointsRows.rowsAt(rows, t.frame, windows)) {
+    const auto k = static_cast<std::size_t>(row);
     const SwitchData& r = rows[k];
-    if (std::abs(r.positionFrame - t.frame) >= 10) continue;
+    if (std::abs(r.positionFrame - t.frame) >= PointsFrames) continue;
     const auto j = std::find_if(sounds.begin(), sounds.end(), [&](const SwitchSoundRow& row) {
       return row.upperSpeed > t.speed && row.switchType == r.switchType;
     });
@@ -132,10 +154,16 @@ void pointsSounds(std::span<const SwitchData> rows, std::span<const SwitchSoundR
 }
 
 void dopplerSounds(std::span<const DopplerData> rows, const TrainState& t, const std::vector<bool>& departed,
-                   int routeBase, SoundMixer& mixer) {
+                   int routeBase, RunningSoundState& s, SoundMixer& mixer) {
   const long double v = t.speed;
   bool anyInRange = false;
-  for (const DopplerData& r : rows) {
+  // Within the range either side of the source (cm).
+  const auto inRange = [&](std::size_t k, auto add) {
+    const DopplerData& r = rows[k];
+    add({static_cast<long double>(r.positionDistance) - r.range, static_cast<long double>(r.positionDistance) + r.range + 1});
+  };
+  for (const int k : s.dopplerRows.rowsAt(rows, t.position, inRange)) {
+    const DopplerData& r = rows[static_cast<std::size_t>(k)];
     const long double d = r.positionDistance - t.position;
     if (std::fabs(d) > r.range) continue;
     anyInRange = true;
@@ -149,8 +177,9 @@ void dopplerSounds(std::span<const DopplerData> rows, const TrainState& t, const
     mixer.setVolume(channel, channelVolume(Round(decibelLevel(2000, (r.range - std::fabs(d)) / r.range))));
   }
   if (anyInRange) return;
-  for (const DopplerData& r : rows) {
-    const int channel = routeBase + r.sound;
+  const auto sound = [&](std::size_t k) { return rows[k].sound; };
+  for (const int k : s.dopplerSoundRows.rowsAt(rows, 0, firstRowOfEachKey(sound))) {
+    const int channel = routeBase + rows[static_cast<std::size_t>(k)].sound;
     if (mixer.isPlaying(channel)) mixer.stop(channel);
   }
 }

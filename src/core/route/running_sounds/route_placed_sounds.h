@@ -37,6 +37,6 @@ void pointsSounds(std::span<const SwitchData> rows, std::span<const SwitchSoundR
 // volume falling with the distance. With no source in range, all are
 // stopped.
 void dopplerSounds(std::span<const DopplerData> rows, const TrainState& t, const std::vector<bool>& departed,
-                   int routeBase, SoundMixer& mixer);
+                   int routeBase, RunningSoundState& s, SoundMixer& mixer);
 
 }  // namespace cab

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/common/row_windows.h"
+
 namespace cab {
 
 // What the running and environment sounds keep from tick to tick. The
@@ -24,6 +26,9 @@ struct RunningSoundState {
   // sound was played.
   std::vector<bool> routeSoundStarted;
   std::vector<bool> switchSoundStarted;
+  // The rows of "[Atten]", "[Sound]", "[Switch]" and "[Doppler]" that can act
+  // where the train is, and the first "[Doppler]" row of each sound.
+  RowWindows attenRows, placedSoundRows, pointsRows, dopplerRows, dopplerSoundRows;
 
   // The drive start, the station jump and a restored state play every
   // route-placed and points sound again.

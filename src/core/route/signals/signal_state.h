@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
+
+#include "core/common/row_windows.h"
+#include "core/data/route_records.h"
 
 namespace cab {
 
 // The "shown" sentinels: nothing is shown, and redraw on the next tick.
 inline constexpr int NoSignalShown = 999;
 inline constexpr int RedrawSignal = 1000;
+
+// The windows (in frames) of a signal row outside which a rule cannot act on it.
+using SignalWindows = void (*)(const SignalData& row, const std::function<void(LineWindow)>& add);
 
 // The signals of this tick and the one shown ahead, and the preceding train.
 struct SignalState {
@@ -32,6 +39,10 @@ struct SignalState {
   int preTrainSpeed = 0;
   int preTrainAccumulator = 0;
   int preTrainFilmSpeed = 0;
+  // The rows the signal step visits at a frame, and the hook's windows they
+  // were found with.
+  RowWindows rowsAtFrame;
+  SignalWindows rowsAtFrameHook = nullptr;
 };
 
 // The start of a drive: one aspect and picture per signal row, nothing

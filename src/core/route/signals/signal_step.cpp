@@ -1,5 +1,6 @@
 #include "core/route/signals/signal_step.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/route/operation_state.h"
@@ -48,18 +49,28 @@ void signalStep(SignalState& s, const SignalStepInputs& in, CabLamps& lamps, Sou
                 const SignalRowHook& atRow) {
   computeAspects(in.aspects, s.aspect);
   const auto rows = in.aspects.rows;
-  s.imageIndex.assign(rows.size(), 0);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  s.imageIndex.resize(rows.size());
+  std::transform(s.aspect.begin(), s.aspect.end(), s.imageIndex.begin(), distantSignalImage);
+  if (s.rowsAtFrameHook != atRow.windows) {
+    s.rowsAtFrame = RowWindows{};
+    s.rowsAtFrameHook = atRow.windows;
+  }
+  const auto windows = [&](std::size_t r, const std::function<void(LineWindow)>& add) {
+    const SignalData& row = rows[r];
+    add({static_cast<long double>(row.startFrame), static_cast<long double>(row.positionFrame)});
+    add({static_cast<long double>(row.positionFrame), static_cast<long double>(row.positionFrame) + PassedFrames});
+    if (atRow.windows) atRow.windows(row, add);
+  };
+  for (const int r : s.rowsAtFrame.rowsAt(rows, in.trainFrame, windows)) {
+    const auto i = static_cast<std::size_t>(r);
     const SignalData& row = rows[i];
-    const int aspect = s.aspect[i];
-    s.imageIndex[i] = distantSignalImage(aspect);
     if (inView(row, in.trainFrame)) {
-      s.imageIndex[i] = signalImage(row.headType, aspect, in.maxSpeedKmh);
+      s.imageIndex[i] = signalImage(row.headType, s.aspect[i], in.maxSpeedKmh);
       s.shownSignalImage = s.imageIndex[i];
-      s.shownSignal = static_cast<int>(i);
+      s.shownSignal = r;
       setUpShownSignal(s, row, in, lamps, sounds);
     }
-    if (atRow) atRow(static_cast<int>(i));
+    if (atRow.run) atRow.run(r);
     if (justPassed(row, in.trainFrame)) clearPassedSignal(s, in.atsType);
   }
 }

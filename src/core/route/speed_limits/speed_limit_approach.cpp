@@ -17,9 +17,12 @@ constexpr int EndSignFrames = 200;  // an end sign stands this long after the li
 // The first row whose point lies ahead of the train, in table order; the
 // row count when none does.
 template <class Row>
-int firstRowAhead(std::span<const Row> rows, long double position) {
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].positionDistance > position) return static_cast<int>(i);
+int firstRowAhead(std::span<const Row> rows, long double position, RowWindows& ahead) {
+  const auto windows = [&](std::size_t i, auto add) {
+    add({LineWindow::everywhere().from, static_cast<long double>(rows[i].positionDistance)});
+  };
+  for (const int i : ahead.rowsAt(rows, position, windows))
+    if (rows[static_cast<std::size_t>(i)].positionDistance > position) return i;
   return static_cast<int>(rows.size());
 }
 
@@ -50,7 +53,11 @@ bool showApproachSign(std::span<const SpeedLimitData> limits, SpeedLimitState& s
 // Inside a limit its sign stands steady; a new section calls for a new call-out.
 void showSectionSign(std::span<const SpeedLimitData> limits, int frame, SpeedLimitState& s, CabLamps& lamps,
                      CalloutState& callouts) {
-  for (const SpeedLimitData& r : limits) {
+  const auto windows = [&](std::size_t i, auto add) {
+    add({static_cast<long double>(limits[i].positionFrame), static_cast<long double>(limits[i].endFrame)});
+  };
+  for (const int i : s.limitsHolding.rowsAt(limits, frame, windows)) {
+    const SpeedLimitData& r = limits[static_cast<std::size_t>(i)];
     if (r.positionFrame > frame || frame >= r.endFrame) continue;
     s.limitApproach = false;
     s.limitPassing = false;
@@ -82,7 +89,12 @@ SpeedLimitInformation information(const SpeedLimitState& s) {
 // else holds the sign, it is taken down.
 void showEndSign(std::span<const SpeedLimitData> limits, int frame, SpeedLimitState& s) {
   if (!s.limitApproach) {
-    for (const SpeedLimitData& r : limits) {
+    const auto windows = [&](std::size_t i, auto add) {
+      const long double end = limits[i].endFrame;
+      if (limits[i].endImage != 0) add({end, end + 2 * EndSignFrames});
+    };
+    for (const int i : s.endSignRows.rowsAt(limits, frame, windows)) {
+      const SpeedLimitData& r = limits[static_cast<std::size_t>(i)];
       if (r.endImage == 0) continue;
       if (r.endFrame < frame && frame < r.endFrame + EndSignFrames) {
         s.limitSignPattern = r.endImage;
@@ -117,7 +129,7 @@ int brakingDistance(int limit, long double speed) {
 
 void findLimitEntries(const TrainState& t, const SpeedLimitRoute& route, SpeedLimitState& s) {
   const std::span<const SpeedLimitData> rows = route.limits;
-  const std::size_t j = static_cast<std::size_t>(firstRowAhead(rows, t.position));
+  const std::size_t j = static_cast<std::size_t>(firstRowAhead(rows, t.position, s.limitsAhead));
   // The video's run ends at the next movie stop: a limit beyond it is not on
   // this stretch.
   const bool onThisStretch = j < rows.size() && rows[j].positionFrame < nextMovieStop(route.movieStops, t.frame);
@@ -131,7 +143,7 @@ void findLimitEntries(const TrainState& t, const SpeedLimitRoute& route, SpeedLi
 
 void findCheckEntries(const TrainState& t, std::span<const SpeedCheckData> checks, const SignalState& signals,
                       SpeedLimitState& s) {
-  const std::size_t j = static_cast<std::size_t>(firstRowAhead(checks, t.position));
+  const std::size_t j = static_cast<std::size_t>(firstRowAhead(checks, t.position, s.checksAhead));
   for (std::size_t e = 0; e < s.checkEntries.size(); ++e) {
     const std::size_t row = j + e;
     const bool applies =

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "core/common/row_windows.h"
+
 namespace cab {
 
 // One limit or speed check ahead: the route row, its speed, the distance the
@@ -51,6 +53,9 @@ struct SpeedLimitState {
   bool limitSignSetThisTick = false;
   int limitSignPattern = 0;
   SpeedLimitInformation information;
+  // The limits and checks ahead of the train, the limits it is in, and those
+  // whose end sign can stand where it is.
+  RowWindows limitsAhead, checksAhead, limitsHolding, endSignRows;
 };
 
 }  // namespace cab

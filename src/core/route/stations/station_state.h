@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/row_windows.h"
+
 namespace cab {
 
 // What the station logic shows: its texts (the door text names the chosen
@@ -35,6 +37,10 @@ struct StationState {
   int doorClosingTicks = 0;  // ticks the doors have stayed open after a close request
   std::vector<bool> inZone, arrived, departed, doorsClosedAtStation, oneManDoorDone;  // one per station
   StationDisplay display;
+  // The stations whose section holds the train (for its line speed), those
+  // whose rules can act where it is (besides those whose stop zone it is
+  // still in), and the first station of each background sound.
+  RowWindows sectionRows, nearRows, backgroundSoundRows;
 
   // Clears the done flags of `count` stations (and of the row after the last).
   void clearDoneFlags(std::size_t count) {

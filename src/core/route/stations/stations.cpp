@@ -159,7 +159,12 @@ const StationData& StationTable::operator[](int i) const {
 bool stopped(long double speed) { return Round(speed) == 0; }
 
 void updateSectionMaxSpeed(StationState& st, const StationTable& stations, long double position) {
-  for (int i = 0; i < stations.count(); ++i) {
+  // From the station's position up to the next one's.
+  const auto section = [&](std::size_t r, auto add) {
+    const int i = static_cast<int>(r);
+    add({static_cast<long double>(stations[i].position), static_cast<long double>(stations[i + 1].position)});
+  };
+  for (const int i : st.sectionRows.rowsAt(stations.rows(), position, section)) {
     if (stations[i].position <= position && position < stations[i + 1].position) {
       st.sectionMaxSpeed = stations[i].maxspeed;
       st.display.maxSpeedText = "最高" + std::to_string(st.sectionMaxSpeed);
@@ -188,10 +193,27 @@ int stopBoardPattern(long double d) {
 bool stationStep(TrainState& t, StationState& st, const StationContext& c) {
   bool nearStation = false;
   const int count = c.stations.count();
+  // Past the station up to the next one's stop zone, its own stop zone, and
+  // the range of its background sound.
+  const auto windows = [&](std::size_t r, auto add) {
+    const int i = static_cast<int>(r);
+    const StationData& s = c.stations[i];
+    const long double end = s.position_e;
+    add({end, i == count - 1 ? LineWindow::everywhere().to : static_cast<long double>(c.stations[i + 1].position_s)});
+    add({static_cast<long double>(s.position_s), end + 1});
+    add({s.position - BackgroundRange, s.position + BackgroundRange + 1});
+  };
+  const std::span<const int> near = st.nearRows.rowsAt(c.stations.rows(), t.position, windows);
+  auto nextNear = near.begin();
   for (int i = 0; i < count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    // Far from the train only a station whose stop zone it is still in can act.
+    if (nextNear != near.end() && *nextNear == i)
+      ++nextNear;
+    else if (!st.inZone[k])
+      continue;
     const StationData& s = c.stations[i];
     const StationData& next = c.stations[i + 1];
-    const auto k = static_cast<std::size_t>(i);
     if (t.position > s.position_e && (t.position < next.position_s || i == count - 1)) {
       nextStationText(st, next, c.labels);
       st.display.stopBoardPattern = stopBoardPattern(st.remainingDistance);
@@ -217,7 +239,9 @@ bool stationStep(TrainState& t, StationState& st, const StationContext& c) {
     if (st.inZone[k] && !st.doorsClosedAtStation[k] && !inZoneRules(t, st, c, i)) return false;
   }
   if (!nearStation) {
-    for (int i = 0; i < count; ++i) {
+    // A channel stopped once is stopped for every station naming its sound.
+    const auto sound = [&](std::size_t r) { return c.stations[static_cast<int>(r)].bcksound; };
+    for (const int i : st.backgroundSoundRows.rowsAt(c.stations.rows(), 0, firstRowOfEachKey(sound))) {
       const int channel = c.routeSounds.channel(c.stations[i].bcksound);
       if (c.stations[i].bcksound != 0 && channel >= 0 && c.sounds.isPlaying(channel)) c.sounds.stop(channel);
     }

@@ -39,6 +39,7 @@ class StationTable {
   explicit StationTable(std::span<const StationData> rows) : rows_(rows) {}
   int count() const { return static_cast<int>(rows_.size()); }
   const StationData& operator[](int i) const;
+  std::span<const StationData> rows() const { return rows_; }
 
  private:
   std::span<const StationData> rows_;

@@ -26,7 +26,15 @@ void sampleCarGradient(TrackEventState& s, long double position) {
 void updateGradient(TrackEventState& s, std::span<const SlopeData> slopes, int frame, long double position,
                     long double carLength) {
   if (std::fabs(position - s.lastShiftPosition) > 100 * carLength) sampleCarGradient(s, position);
-  for (std::size_t r = 0; r < slopes.size(); ++r) {
+  // On the slope, and past its end up to the next row's start.
+  const auto windows = [&](std::size_t r, auto add) {
+    const SlopeData& row = slopes[r];
+    const long double end = row.endFrame;
+    add({static_cast<long double>(row.startFrame), end});
+    add({end, r + 1 == slopes.size() ? LineWindow::everywhere().to : slopes[r + 1].startFrame});
+  };
+  for (const int k : s.slopeRows.rowsAt(slopes, frame, windows)) {
+    const auto r = static_cast<std::size_t>(k);
     const SlopeData& row = slopes[r];
     if (row.startFrame < frame && frame < row.endFrame) {
       if (row.gradient.raw() != 0 && row.gradient.raw() != s.gradient.raw()) s.gradientPost = static_cast<int>(r) + 1;

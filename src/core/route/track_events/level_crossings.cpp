@@ -43,9 +43,13 @@ void shiftCrossingQueue(TrackEventState& s) {
 void updateLevelCrossings(TrackEventState& s, std::span<const CrossData> crossings, int frame,
                           const std::vector<bool>& departed) {
   bool atAStart = false;
-  for (std::size_t r = 0; r < crossings.size(); ++r) {
-    const CrossData& row = crossings[r];
-    const int index = static_cast<int>(r);
+  const auto windows = [&](std::size_t r, auto add) {
+    const long double start = crossings[r].startFrame, end = crossings[r].endFrame;
+    add({start, start + WindowFrames});
+    add({end, end + WindowFrames});
+  };
+  for (const int index : s.crossingRows.rowsAt(crossings, frame, windows)) {
+    const CrossData& row = crossings[static_cast<std::size_t>(index)];
     if (row.startFrame <= frame && frame < row.startFrame + WindowFrames) {
       atAStart = true;
       enqueue(s, index);

@@ -24,7 +24,11 @@ bool updateSigns(TrackEventState& s, std::span<const SignData> signs, std::span<
                  const SignConditions& c) {
   bool matched = false;
   bool newPicture = false;
-  for (const SignData& row : signs) {
+  const auto signWindows = [&](std::size_t r, auto add) {
+    add({static_cast<long double>(signs[r].startFrame), static_cast<long double>(signs[r].endFrame)});
+  };
+  for (const int r : s.signRows.rowsAt(signs, c.frame, signWindows)) {
+    const SignData& row = signs[static_cast<std::size_t>(r)];
     if (c.frame < row.startFrame || c.frame >= row.endFrame) continue;
     matched = true;
     if (s.shownSign == TrackEventState::NoPicture) {
@@ -39,7 +43,11 @@ bool updateSigns(TrackEventState& s, std::span<const SignData> signs, std::span<
       newPicture = true;
     }
   }
-  for (const TimeData& row : times) {
+  const auto timeWindows = [&](std::size_t r, auto add) {
+    add({static_cast<long double>(times[r].startFrame), static_cast<long double>(times[r].endFrame)});
+  };
+  for (const int r : s.timeRows.rowsAt(times, c.frame, timeWindows)) {
+    const TimeData& row = times[static_cast<std::size_t>(r)];
     if (c.frame <= row.startFrame || c.frame >= row.endFrame) continue;
     if (c.speed <= 1 || c.remainingDistance <= 10000) continue;
     matched = true;

@@ -6,15 +6,17 @@
 #include <vector>
 
 #include "core/common/fixed4.h"
+#include "core/common/row_windows.h"
 #include "core/data/route_records.h"
 
 namespace cab {
 
-// The phase clock of one road traffic light: its phase (1 … 6) and the
-// ticks each phase has left, countdown[k - 1] for phase k.
+// The phase clock of one road traffic light: its phase (1 … 6), the ticks
+// each phase has left, countdown[k - 1] for phase k, and the ticks it has run.
 struct TrafficLightClock {
   int phase = 1;
   std::array<int, 6> countdown{};
+  int ticks = 0;
 };
 
 // What the train meets beside the track: the gradient under it, the road
@@ -33,9 +35,11 @@ struct TrackEventState {
   long double lastShiftPosition = 0;  // cm, where the last sample was taken
   int gradientPost = 0;               // the post's pattern: 0 level, r + 1 for "[Slope]" row r
 
-  // Road traffic lights: one clock per "[TrafficSignal]" row, and the
-  // picture chosen for the light approached and the one last acted on.
+  // Road traffic lights: one clock per "[TrafficSignal]" row, each run on to
+  // `lightTicks` when it is read, and the picture chosen for the light
+  // approached and the one last acted on.
   std::vector<TrafficLightClock> lights;
+  int lightTicks = 0;
   int lightImageNow = NoPicture;
   int lightImageShown = NoPicture;
 
@@ -57,6 +61,10 @@ struct TrackEventState {
   // Tunnels: inside one, and its level ramped over 15 m at either end.
   bool inTunnel = false;
   int tunnelLevel = 0;
+
+  // The rows of each table that can act where the train is.
+  RowWindows slopeRows, signRows, timeRows, crossingRows, tunnelRows;
+  RowWindows lightsPassedHalfway, lightsAtFrame, lightsAhead;
 
   static constexpr std::array<int, CrossingQueueSize> emptyCrossingQueue() {
     std::array<int, CrossingQueueSize> q{};

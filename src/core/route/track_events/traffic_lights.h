@@ -9,6 +9,7 @@
 namespace cab {
 
 struct TrackEventState;
+struct TrafficLightClock;
 
 // The texts the road traffic lights write (shown by the information
 // labels or on the video) and the settings' labels they are made from.
@@ -28,6 +29,9 @@ void startTrafficLights(TrackEventState& s, std::span<const TrafficSignalData> l
 // the light ahead. `frame` is the video frame, `position` the train's in cm.
 void updateTrafficLights(TrackEventState& s, std::span<const TrafficSignalData> lights, int frame, long double position,
                          const TrafficLightTexts& texts);
+
+// The clock of light i, run on to the present tick.
+const TrafficLightClock& lightClock(TrackEventState& s, std::span<const TrafficSignalData> lights, std::size_t i);
 
 // Whether the train is in the range of any light (startFrame < frame < endFrame).
 bool trafficLightInRange(std::span<const TrafficSignalData> lights, int frame);

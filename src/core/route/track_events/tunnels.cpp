@@ -22,7 +22,11 @@ int levelAt(const TunnelData& t, long double position) {
 void updateTunnels(TrackEventState& s, std::span<const TunnelData> tunnels, long double position) {
   s.tunnelLevel = 0;
   s.inTunnel = false;
-  for (const TunnelData& t : tunnels) {
+  const auto windows = [&](std::size_t r, auto add) {
+    add({static_cast<long double>(tunnels[r].startDistance), static_cast<long double>(tunnels[r].endDistance)});
+  };
+  for (const int r : s.tunnelRows.rowsAt(tunnels, position, windows)) {
+    const TunnelData& t = tunnels[static_cast<std::size_t>(r)];
     if (position <= t.startDistance || position >= t.endDistance) continue;
     s.inTunnel = true;
     s.tunnelLevel = levelAt(t, position);
