@@ -102,8 +102,9 @@ void paint(benchmark::State& state) {
   const cab::SpriteModel sprites = cabSprites();
   cab::Picture video(640, 480, 0xFF336699u);
   for (auto _ : state) {
+    surface.repaintAtNextFlip();
     surface.fill(0);
-    surface.drawVideoSurface(video);
+    surface.drawVideoSurface(video, 1);
     surface.drawSprites(sprites);
     surface.flip();
     benchmark::DoNotOptimize(surface.shownImage().constBits());

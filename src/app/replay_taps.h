@@ -78,7 +78,9 @@ class ReplayTaps {
     TapSurface(ReplayTaps& taps, CabSurface& inner) : taps_(taps), inner_(inner) {}
     bool canDraw() const override;
     void fill(std::uint32_t colour) override { inner_.fill(colour); }
-    void drawVideoSurface(const Picture& surface) override { inner_.drawVideoSurface(surface); }
+    void drawVideoSurface(const Picture& surface, std::uint64_t revision) override {
+    inner_.drawVideoSurface(surface, revision);
+  }
     void drawVideoTexts(std::span<const VideoText> texts) override { inner_.drawVideoTexts(texts); }
     void drawSprites(const SpriteModel& sprites) override { inner_.drawSprites(sprites); }
     void flip() override { inner_.flip(); }

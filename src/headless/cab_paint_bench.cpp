@@ -15,12 +15,14 @@ namespace cab::headless {
 
 namespace {
 
-// The window's canvas with each frame's painting timed, fill to flip.
+// The window's canvas with each frame's painting timed, fill to flip. Every
+// frame is painted, also one like the frame before.
 class TimedCanvas : public qt::CabCanvas {
  public:
   TimedCanvas() : CabCanvas(800, 785) {}
   void fill(std::uint32_t colour) override {
     start_ = std::chrono::steady_clock::now();
+    repaintAtNextFlip();
     CabCanvas::fill(colour);
   }
   void flip() override {

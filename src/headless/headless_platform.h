@@ -57,7 +57,7 @@ class NullSurface : public CabSurface {
  public:
   bool canDraw() const override { return true; }
   void fill(std::uint32_t) override {}
-  void drawVideoSurface(const Picture&) override {}
+  void drawVideoSurface(const Picture&, std::uint64_t) override {}
   void drawVideoTexts(std::span<const VideoText>) override {}
   void drawSprites(const SpriteModel&) override {}
   void flip() override {}

@@ -34,7 +34,9 @@ class ReplaySurface final : public CabSurface {
   ReplaySurface(ReplayFeed& feed, CabSurface& inner) : feed_(feed), inner_(inner) {}
   bool canDraw() const override { return feed_.answer<replay::CanDraw>("whether the surface can draw").yes; }
   void fill(std::uint32_t colour) override { inner_.fill(colour); }
-  void drawVideoSurface(const Picture& surface) override { inner_.drawVideoSurface(surface); }
+  void drawVideoSurface(const Picture& surface, std::uint64_t revision) override {
+    inner_.drawVideoSurface(surface, revision);
+  }
   void drawVideoTexts(std::span<const VideoText> texts) override { inner_.drawVideoTexts(texts); }
   void drawSprites(const SpriteModel& sprites) override { inner_.drawSprites(sprites); }
   void flip() override { inner_.flip(); }

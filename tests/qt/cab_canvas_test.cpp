@@ -4,9 +4,12 @@
 
 #include <QGuiApplication>
 #include <QRect>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/common/picture.h"
+#include "core/presentation/sprite_model.h"
 
 namespace cab::qt {
 namespace {
@@ -46,8 +49,9 @@ TEST_F(CabCanvasTest, VideoTextFaceIsBoldItalicInTheFallbackOrder) {
 
 TEST_F(CabCanvasTest, TextsStandBelowAndRightOfTheirCornerWithTheShadowBehind) {
   CabCanvas canvas(400, 200);
+  const Picture video(300, 100, Grey);
   canvas.fill(0);
-  canvas.drawVideoSurface(Picture(300, 100, Grey));
+  canvas.drawVideoSurface(video, 1);
   const VideoText shadow{42, 32, 14, 0x000000u, "次は 潮見坂"}, face{40, 30, 14, 0xFFFFFFu, "次は 潮見坂"};
   canvas.drawVideoTexts(std::vector{shadow, face});
   canvas.flip();
@@ -68,8 +72,9 @@ TEST_F(CabCanvasTest, TextsStandBelowAndRightOfTheirCornerWithTheShadowBehind) {
 
 TEST_F(CabCanvasTest, TextsAreClippedToTheVideoSurface) {
   CabCanvas canvas(400, 200);
+  const Picture video(300, 100, Grey);
   canvas.fill(0x0000FFu);
-  canvas.drawVideoSurface(Picture(300, 100, Grey));
+  canvas.drawVideoSurface(video, 1);
   canvas.drawVideoTexts(std::vector{VideoText{280, 90, 14, 0xFFFFFFu, "WWWW"}});
   canvas.flip();
   const QRect white = boxOf(canvas.shownImage(), 0xFFFFFF);
@@ -83,9 +88,10 @@ TEST_F(CabCanvasTest, TextsAreClippedToTheVideoSurface) {
 TEST_F(CabCanvasTest, AFlipTellsTheRowsItChanged) {
   CabCanvas canvas(40, 30);
   Picture video(40, 20, Grey);
+  std::uint64_t revision = 1;
   const auto frame = [&] {
     canvas.fill(0);
-    canvas.drawVideoSurface(video);
+    canvas.drawVideoSurface(video, revision);
     canvas.flip();
     return canvas.changedByLastFlip();
   };
@@ -93,9 +99,63 @@ TEST_F(CabCanvasTest, AFlipTellsTheRowsItChanged) {
   EXPECT_TRUE(frame().isEmpty());
   video.at(5, 7) = 0xFFFFFFFFu;
   video.at(30, 12) = 0xFF000000u;
+  ++revision;
   EXPECT_EQ(frame(), QRect(0, 7, 40, 6));
   EXPECT_EQ(canvas.shownImage().pixel(5, 7), 0xFFFFFFFFu);
   EXPECT_TRUE(frame().isEmpty());
+}
+
+// A frame that draws what is shown is not painted at all: the video
+// surface's revision, the texts and every drawn sprite's state tell it.
+TEST_F(CabCanvasTest, OnlyAFrameUnlikeTheOneShownIsPainted) {
+  CabCanvas canvas(40, 30);
+  Picture video(40, 20, Grey);
+  SpriteModel sprites;
+  ImageItem white{"white", Picture(2, 2, 0xFFFFFFFFu), Transparency::Opaque, 0, 0};
+  Sprite lamp;
+  lamp.image = sprites.addImage(white);
+  lamp.y = 25;
+  const SpriteId id = sprites.addSprite(lamp);
+  std::uint64_t revision = 1;
+  std::vector<VideoText> texts;
+  const auto frame = [&] {
+    canvas.fill(0);
+    canvas.drawVideoSurface(video, revision);
+    canvas.drawVideoTexts(texts);
+    canvas.drawSprites(sprites);
+    canvas.flip();
+    return canvas.changedByLastFlip();
+  };
+  const auto videoPixel = [&] { return canvas.shownImage().pixel(0, 0) & 0xFFFFFFu; };
+  frame();
+  // Pixels changed without a new revision are not read: the frame is the one shown.
+  video.at(0, 0) = 0xFF123456u;
+  EXPECT_TRUE(frame().isEmpty());
+  EXPECT_EQ(videoPixel(), 0x808080u);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a new video revision", [&] { ++revision; }},
+      {"a sprite moved", [&] { sprites.sprite(id).x = 10; }},
+      {"a sprite's pattern", [&] { sprites.sprite(id).pattern = 0; sprites.sprite(id).alpha = 128; }},
+      {"a sprite hidden", [&] { sprites.sprite(id).visible = false; }},
+      {"a text", [&] { texts.push_back(VideoText{20, 5, 8, 0xFFFFFFu, "1"}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    video.at(0, 0) = 0xFF000000u | (videoPixel() + 1);
+    change.apply();
+    frame();
+    EXPECT_EQ(videoPixel(), video.at(0, 0) & 0xFFFFFFu);  // painted: the surface was read again
+    EXPECT_TRUE(frame().isEmpty());
+  }
+  video.at(0, 0) = 0xFF0000FFu;
+  canvas.repaintAtNextFlip();
+  frame();
+  EXPECT_EQ(videoPixel(), 0x0000FFu);
 }
 
 TEST_F(CabCanvasTest, WidthGrowsWithTheTextAndItsSize) {

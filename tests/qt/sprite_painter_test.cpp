@@ -34,7 +34,7 @@ QImage paint(const SpriteModel& model) {
   QImage image = canvas();
   QPainter painter(&image);
   SpritePainter sprites;
-  sprites.draw(painter, model);
+  sprites.draw(painter, model, SpritePainter::drawn(model));
   return image;
 }
 
@@ -91,6 +91,56 @@ TEST(SpritePainter, DepthOrderHiddenSpritesStretchAndAlpha) {
   EXPECT_NEAR(half.blue(), 127, 2);
 }
 
+// Tall sprites are drawn in bands of rows; each pixel must come out as one
+// whole smooth draw of the sprite would make it.
+TEST(SpritePainter, TallSpritesLookAsOneWholeDraw) {
+  ImageItem gauge;
+  gauge.name = "gauge";
+  gauge.transparency = Transparency::Opaque;
+  gauge.picture = Picture(60, 230);
+  for (int y = 0; y < 230; ++y)
+    for (int x = 0; x < 60; ++x) gauge.picture.at(x, y) = 0xFF000000u | (x * 4) << 16 | y << 8 | ((x ^ y) & 0xFF);
+  struct Case {
+    const char* what;
+    int angle, width, height, alpha;
+  };
+  const Case cases[] = {
+      {"upright", 0, 0, 0, 255},        {"turned", 100, 0, 0, 255}, {"stretched and faded", 0, 90, 300, 160},
+      {"turned, shrunk", 700, 40, 150, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpriteModel model;
+    Sprite s;
+    s.image = model.addImage(gauge);
+    s.x = 33.5;
+    s.y = 20.25;
+    s.angle = c.angle;
+    s.width = c.width;
+    s.height = c.height;
+    s.alpha = c.alpha;
+    model.addSprite(s);
+    QImage banded(200, 360, QImage::Format_ARGB32_Premultiplied), whole = banded;
+    banded.fill(QColor::fromRgb(Blue));
+    whole.fill(QColor::fromRgb(Blue));
+    {
+      QPainter painter(&banded);
+      SpritePainter sprites;
+      sprites.draw(painter, model, SpritePainter::drawn(model));
+    }
+    {
+      QPainter painter(&whole);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      painter.setOpacity(c.alpha / 255.0);
+      const double w = c.width > 0 ? c.width : 60, h = c.height > 0 ? c.height : 230;
+      painter.translate(s.x + w / 2, s.y + h / 2);
+      painter.rotate(c.angle * 360.0 / 1024);
+      painter.drawImage(QRectF(-w / 2, -h / 2, w, h), toImage(gauge.picture));
+    }
+    EXPECT_TRUE(banded == whole);
+  }
+}
+
 TEST(SpritePainter, RotationTurnsAboutTheCentre) {
   SpriteModel model;
   ImageItem bar;
@@ -120,7 +170,7 @@ TEST(SpritePainter, ImagesAddedLaterAreDrawnToo) {
   QImage out = canvas();
   {
     QPainter painter(&out);
-    sprites.draw(painter, model);
+    sprites.draw(painter, model, SpritePainter::drawn(model));
   }
   ImageItem white;
   white.name = "white";
@@ -132,7 +182,7 @@ TEST(SpritePainter, ImagesAddedLaterAreDrawnToo) {
   model.addSprite(later);
   {
     QPainter painter(&out);
-    sprites.draw(painter, model);
+    sprites.draw(painter, model, SpritePainter::drawn(model));
   }
   EXPECT_EQ(pixel(out, 8, 0), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(out, 0, 0), Red);

@@ -114,19 +114,19 @@ TEST_F(FrontVideoTest, StandingTrainDecodesOnlyOnceAndPauseFetchesAgain) {
 TEST_F(FrontVideoTest, TheSurfaceGetsOnlyPicturesItHasNotHad) {
   Picture surface(1, 1), other(1, 1);
   video.fetch(40);
-  video.copyTo(surface);
+  EXPECT_TRUE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 40u);
   surface.at(0, 0) = 7;  // marks the surface: an unchanged picture is not copied again
   video.fetch(40);
-  video.copyTo(surface);
+  EXPECT_FALSE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 7u);
-  video.copyTo(other);  // another surface has not had it yet
+  EXPECT_TRUE(video.copyTo(other));  // another surface has not had it yet
   EXPECT_EQ(other.at(0, 0), 40u);
   video.fetch(41);
-  video.copyTo(surface);
+  EXPECT_TRUE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 41u);
   video.showPicture(Picture(1, 1, 0x00123456u));  // the start picture, made opaque
-  video.copyTo(surface);
+  EXPECT_TRUE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 0xFF123456u);
 }
 

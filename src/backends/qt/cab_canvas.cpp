@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/common/overloaded.h"
 #include "core/common/picture.h"
 
 namespace cab::qt {
@@ -27,39 +28,68 @@ CabCanvas::CabCanvas(int width, int height)
   front_.fill(Qt::black);
 }
 
-void CabCanvas::fill(std::uint32_t colour) { back_.fill(QColor::fromRgb(colour | 0xFF000000u)); }
+void CabCanvas::fill(std::uint32_t colour) { drawing_.emplace_back(Fill{colour}); }
 
-void CabCanvas::drawVideoSurface(const Picture& surface) {
-  // The surface is opaque and drawn at (0, 0): its rows are copied straight in.
-  const int w = std::min(surface.width, back_.width());
-  const int h = std::min(surface.height, back_.height());
-  for (int y = 0; y < h; ++y)
-    std::memcpy(back_.scanLine(y), surface.pixels.data() + static_cast<std::size_t>(y) * surface.width,
-                static_cast<std::size_t>(std::max(0, w)) * sizeof(std::uint32_t));
-  video_ = QSize(std::max(0, w), std::max(0, h));
+void CabCanvas::drawVideoSurface(const Picture& surface, std::uint64_t revision) {
+  const int w = std::clamp(surface.width, 0, back_.width());
+  const int h = std::clamp(surface.height, 0, back_.height());
+  drawing_.emplace_back(Video{&surface, revision, w, h});
 }
 
 void CabCanvas::drawVideoTexts(std::span<const VideoText> texts) {
-  if (texts.empty() || video_.isEmpty()) return;
-  QPainter painter(&back_);
-  painter.setClipRect(QRect(QPoint(0, 0), video_));
-  for (const VideoText& t : texts) {
-    const QFont font = videoTextFont(t.size);
-    painter.setFont(font);
-    painter.setPen(QColor::fromRgb(t.colour | 0xFF000000u));
-    // (x, y) is the top of the line; Qt places text by its baseline.
-    painter.drawText(t.x, t.y + QFontMetrics(font).ascent(), QString::fromStdString(t.text));
-  }
+  if (!texts.empty()) drawing_.emplace_back(Texts{{texts.begin(), texts.end()}});
 }
 
 void CabCanvas::drawSprites(const SpriteModel& sprites) {
-  QPainter painter(&back_);
-  sprites_.draw(painter, sprites);
+  drawing_.emplace_back(Sprites{&sprites, sprites.images().size(), SpritePainter::drawn(sprites)});
 }
 
-void CabCanvas::flip() { std::swap(back_, front_); }
+void CabCanvas::paint(const std::vector<Step>& frame) {
+  QSize video;  // the video surface drawn last: its texts are clipped to it
+  for (const Step& step : frame)
+    std::visit(Overloaded{
+                   [&](const Fill& f) { back_.fill(QColor::fromRgb(f.colour | 0xFF000000u)); },
+                   [&](const Video& v) {
+                     // The surface is opaque and drawn at (0, 0): its rows are copied straight in.
+                     for (int y = 0; y < v.height; ++y)
+                       std::memcpy(back_.scanLine(y),
+                                   v.surface->pixels.data() + static_cast<std::size_t>(y) * v.surface->width,
+                                   static_cast<std::size_t>(v.width) * sizeof(std::uint32_t));
+                     video = QSize(v.width, v.height);
+                   },
+                   [&](const Texts& t) {
+                     if (video.isEmpty()) return;
+                     QPainter painter(&back_);
+                     painter.setClipRect(QRect(QPoint(0, 0), video));
+                     for (const VideoText& text : t.texts) {
+                       const QFont font = videoTextFont(text.size);
+                       painter.setFont(font);
+                       painter.setPen(QColor::fromRgb(text.colour | 0xFF000000u));
+                       // (x, y) is the top of the line; Qt places text by its baseline.
+                       painter.drawText(text.x, text.y + QFontMetrics(font).ascent(),
+                                        QString::fromStdString(text.text));
+                     }
+                   },
+                   [&](const Sprites& s) {
+                     QPainter painter(&back_);
+                     sprites_.draw(painter, *s.model, s.inOrder);
+                   },
+               },
+               step);
+}
+
+void CabCanvas::flip() {
+  flipChanged_ = drawing_ != shown_;
+  if (flipChanged_) {
+    paint(drawing_);
+    std::swap(back_, front_);
+    std::swap(drawing_, shown_);
+  }
+  drawing_.clear();
+}
 
 QRect CabCanvas::changedByLastFlip() const {
+  if (!flipChanged_) return {};
   // After the flip the back image still holds the picture shown before.
   const auto rowBytes = static_cast<std::size_t>(front_.bytesPerLine());
   int top = 0, bottom = front_.height() - 1;

@@ -14,6 +14,13 @@ QImage toImage(const Picture& picture) {
 
 namespace {
 
+// Qt's raster engine splits a fill of more than about 95 rows over its
+// thread pool; on two cores handing the pieces over costs more than drawing
+// them (a cab paint took 1.3 ms so, 0.63 ms in bands). Sprites covering more
+// rows are drawn in bands of this many, each clipped to its rows: the pixels
+// are the same.
+constexpr int BandRows = 64;
+
 QImage keyedImage(const ImageItem& item) {
   QImage image(item.picture.width, item.picture.height, QImage::Format_ARGB32);
   const auto key = item.transparentColour();
@@ -38,30 +45,44 @@ const QImage& SpritePainter::imageFor(const SpriteModel& model, int index) {
   return cache_[static_cast<std::size_t>(index)];
 }
 
-void SpritePainter::draw(QPainter& painter, const SpriteModel& model) {
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+std::vector<Sprite> SpritePainter::drawn(const SpriteModel& model) {
+  std::vector<Sprite> sprites;
   for (SpriteId id : model.drawingOrder()) {
     const Sprite& s = model.sprite(id);
-    if (!s.visible || s.alpha <= 0 || s.image < 0 || s.image >= static_cast<int>(model.images().size())) continue;
+    if (s.visible && s.alpha > 0 && s.image >= 0 && s.image < static_cast<int>(model.images().size()) &&
+        model.image(s.image).patternCount() > 0)
+      sprites.push_back(s);
+  }
+  return sprites;
+}
+
+void SpritePainter::draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  for (const Sprite& s : sprites) {
     const ImageItem& item = model.image(s.image);
     const int count = item.patternCount();
-    if (count <= 0) continue;
     const int cw = item.cellWidth(), ch = item.cellHeight();
     const int columns = item.picture.width / cw;
     const int pattern = ((s.pattern % count) + count) % count;
     const QRect source((pattern % columns) * cw, (pattern / columns) * ch, cw, ch);
     const int w = s.width > 0 ? s.width : cw;
     const int h = s.height > 0 ? s.height : ch;
-    painter.save();
-    painter.setOpacity(s.alpha / 255.0);
+    QTransform place;
+    QRectF target(s.x, s.y, w, h);
     if (s.angle % 1024 != 0) {
-      painter.translate(s.x + w / 2.0, s.y + h / 2.0);
-      painter.rotate((s.angle % 1024) * 360.0 / 1024.0);
-      painter.drawImage(QRectF(-w / 2.0, -h / 2.0, w, h), imageFor(model, s.image), source);
-    } else {
-      painter.drawImage(QRectF(s.x, s.y, w, h), imageFor(model, s.image), source);
+      place.translate(s.x + w / 2.0, s.y + h / 2.0);
+      place.rotate((s.angle % 1024) * 360.0 / 1024.0);
+      target = QRectF(-w / 2.0, -h / 2.0, w, h);
     }
-    painter.restore();
+    const QRect covered = place.mapRect(target).toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (int top = covered.top(); top <= covered.bottom(); top += BandRows) {
+      painter.save();
+      painter.setOpacity(s.alpha / 255.0);
+      if (covered.height() > BandRows) painter.setClipRect(QRect(covered.left(), top, covered.width(), BandRows));
+      painter.setTransform(place, true);
+      painter.drawImage(target, imageFor(model, s.image), source);
+      painter.restore();
+    }
   }
 }
 

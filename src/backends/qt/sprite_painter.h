@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <span>
 #include <vector>
 
 #include "core/common/picture.h"
@@ -19,7 +20,10 @@ QImage toImage(const Picture& picture);
 // new cache. Scaling and rotation are smooth: needles turn without jaggies.
 class SpritePainter {
  public:
-  void draw(QPainter& painter, const SpriteModel& model);
+  // The sprites a paint of the model draws, in drawing order.
+  static std::vector<Sprite> drawn(const SpriteModel& model);
+  // Draws those sprites (from drawn) with the model's images.
+  void draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites);
 
  private:
   const QImage& imageFor(const SpriteModel& model, int index);

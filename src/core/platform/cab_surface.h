@@ -18,10 +18,14 @@ struct VideoText {
   int size = 0;
   std::uint32_t colour = 0;  // 0xRRGGBB
   std::string text;
+
+  bool operator==(const VideoText&) const = default;
 };
 
 // The cab drawing surface (800 x 785). A frame is drawn as fill, video
-// surface, its texts, sprites, flip; the painter only reads what it is given.
+// surface, its texts, sprites, flip; the painter only reads what it is given,
+// and may read it as late as the flip: what a frame draws stays unchanged
+// until its flip.
 class CabSurface {
  public:
   virtual ~CabSurface() = default;
@@ -29,7 +33,9 @@ class CabSurface {
   virtual bool canDraw() const = 0;
   virtual void fill(std::uint32_t colour) = 0;
   // The off-screen video surface (opaque pixels, 0xFFRRGGBB), drawn at (0, 0).
-  virtual void drawVideoSurface(const Picture& surface) = 0;
+  // Its revision changes whenever its pixels do, so an unchanged picture is
+  // known without reading it.
+  virtual void drawVideoSurface(const Picture& surface, std::uint64_t revision) = 0;
   // Texts drawn in order over the video surface drawn last, clipped to it.
   virtual void drawVideoTexts(std::span<const VideoText> texts) = 0;
   virtual void drawSprites(const SpriteModel& sprites) = 0;

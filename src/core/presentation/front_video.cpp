@@ -140,17 +140,18 @@ void FrontVideo::advanceStationVideo(int clock, int videoFrameRate) {
   if (videoSwitchState == 1 && videoFrameRate > 0 && clock % videoFrameRate == 0) ++switchMovieFrame;
 }
 
-void FrontVideo::copyTo(Picture& surface) {
-  if (copiedPicture_ == picture_ && copiedInto_ == surface.pixels.data()) return;
+bool FrontVideo::copyTo(Picture& surface) {
+  if (copiedPicture_ == picture_ && copiedInto_ == surface.pixels.data()) return false;
   copiedPicture_ = picture_;
   copiedInto_ = surface.pixels.data();
   const int w = std::min(frameBitmap.width, surface.width);
   const int h = std::min(frameBitmap.height, surface.height);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
   for (int y = 0; y < h; ++y)
     std::memcpy(surface.pixels.data() + static_cast<std::size_t>(y) * surface.width,
                 frameBitmap.pixels.data() + static_cast<std::size_t>(y) * frameBitmap.width,
                 static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+  return true;
 }
 
 void FrontVideo::showPicture(Picture picture) {

@@ -61,8 +61,8 @@ class FrontVideo {
   // the train stands.
   void advanceStationVideo(int clock, int videoFrameRate);
   // Copies the frame bitmap into the off-screen video surface at (0, 0)
-  // when it holds a picture that surface has not had yet.
-  void copyTo(Picture& surface);
+  // when it holds a picture that surface has not had yet; true when it did.
+  bool copyTo(Picture& surface);
   // Puts a picture of its own on the frame bitmap (the start picture), opaque.
   void showPicture(Picture picture);
 

@@ -45,6 +45,8 @@ struct Sprite {
   int pattern = 0;
   int angle = 0;
   int alpha = 255;
+
+  bool operator==(const Sprite&) const = default;
 };
 
 using SpriteId = int;

@@ -93,7 +93,10 @@ void Drive::placeTrainAtStart() {
   train.frame = s > 0 ? route.Station[static_cast<std::size_t>(s)].Start : route.StartPos;
 }
 
-void Drive::createVideoSurface() { videoSurface = Picture(strings.videoWidth, strings.videoHeight, 0xFF000000u); }
+void Drive::createVideoSurface() {
+  videoSurface = Picture(strings.videoWidth, strings.videoHeight, 0xFF000000u);
+  ++videoSurfaceRevision;
+}
 
 // A video that cannot be opened is reported and the drive goes on without it.
 void Drive::openRouteVideo() {
@@ -199,7 +202,7 @@ void Drive::FormActivate() {
   if (!platform_.surface.canDraw()) return;
   platform_.surface.fill(0);
   platform_.surface.drawSprites(sprites);
-  platform_.surface.drawVideoSurface(videoSurface);
+  platform_.surface.drawVideoSurface(videoSurface, videoSurfaceRevision);
   platform_.surface.flip();
 }
 
@@ -210,7 +213,7 @@ void Drive::showStartPicture() {
   auto decoded = platform_.pictures.decode(*bytes);
   if (auto* picture = std::get_if<Picture>(&decoded)) {
     video.showPicture(std::move(*picture));
-    video.copyTo(videoSurface);
+    if (video.copyTo(videoSurface)) ++videoSurfaceRevision;
   }
 }
 
@@ -243,7 +246,7 @@ void Drive::AppIdle() {
   DriveVideoSoundChannels videoChannels(*sound);
   applyMovieStops(movieStops(), video, reverseRunning, train, videoChannels, soundBank.loadedSoundCount());
   train.prevFrame = train.frame;
-  video.copyTo(videoSurface);
+  if (video.copyTo(videoSurface)) ++videoSurfaceRevision;
   drawVideoText();
   updateCabPanel();
   heldKeySounds(*this);
@@ -271,7 +274,7 @@ bool Drive::renderFrame(bool& fadeEnded) {
   CabSurface& surface = platform_.surface;
   if (!surface.canDraw()) return false;
   surface.fill(0);
-  surface.drawVideoSurface(videoSurface);
+  surface.drawVideoSurface(videoSurface, videoSurfaceRevision);
   surface.drawVideoTexts(overlays.texts);
   surface.drawSprites(sprites);
   if (fadeLevel > 0) {

@@ -174,6 +174,7 @@ class Drive {
   RunningSoundState runningSounds;
   HornState horns;
   Picture videoSurface;  // the off-screen video surface, W x H
+  std::uint64_t videoSurfaceRevision = 0;  // changes whenever videoSurface's pixels do
   FrontVideo video;
   // The second "[Staf]" picture shown before the drive starts (data path; none when empty).
   std::string startPicture;
