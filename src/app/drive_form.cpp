@@ -5,7 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWheelEvent>
-#include <cmath>
+#include <chrono>
+#include <thread>
 #include <variant>
 
 #include "backends/qt/key_map.h"
@@ -47,6 +48,8 @@ constexpr LabelPlace LabelPlaces[] = {
     {8, 0, 514, ColumnWidth, 36, 13},
 };
 constexpr int UnusedLabel = 5;
+// The most the frame timer's fraction of a millisecond may be, in seconds.
+constexpr long double MaxDeadlineSleep = 0.002L;
 // The controllers' notices, below the information labels.
 constexpr int StatusTop = 590;
 constexpr int StatusHeight = 60;
@@ -90,9 +93,13 @@ TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& se
                                    std::move(request));
   connect(untendai_, &qt::CabSurfaceWidget::clicked, this, [this] { dispatch(drive_event::CabClick{}); });
   // The frame timer waits for the drive's next deadline instead of polling.
+  // It counts whole milliseconds and is started for the whole ones before the
+  // deadline; the fraction left is slept when it fires, so a frame comes at
+  // its deadline rather than up to a millisecond after it.
   idleTimer_.setTimerType(Qt::PreciseTimer);
   idleTimer_.setSingleShot(true);
   connect(&idleTimer_, &QTimer::timeout, this, [this] {
+    sleepToFrameDeadline();
     if (frameLog_) frameLog_->beforeFrame(*drive_);
     dispatch(drive_event::Frame{});
     if (frameLog_) frameLog_->afterFrame(*drive_);
@@ -216,7 +223,7 @@ void TForm1::syncWithDrive(bool auxiliaryWindows) {
   }
   if (const auto due = drive_->nextDeadline()) {
     const long double waitMs = (*due - clock_.nowSeconds()) * 1000;
-    idleTimer_.start(waitMs > 0 ? static_cast<int>(std::ceil(waitMs)) : 0);
+    idleTimer_.start(waitMs > 0 ? static_cast<int>(waitMs) : 0);
   } else {
     idleTimer_.stop();
   }
@@ -224,6 +231,13 @@ void TForm1::syncWithDrive(bool auxiliaryWindows) {
   showDisplayChecks();
   showInfoLabels();
   if (auxiliaryWindows) followAuxiliaryWindows();
+}
+
+void TForm1::sleepToFrameDeadline() {
+  const auto due = drive_->nextDeadline();
+  if (!due) return;
+  const long double left = *due - clock_.nowSeconds();
+  if (left > 0 && left <= MaxDeadlineSleep) std::this_thread::sleep_for(std::chrono::duration<long double>(left));
 }
 
 void TForm1::setFrameLog(const std::filesystem::path& file) {

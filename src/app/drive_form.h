@@ -94,6 +94,7 @@ class TForm1 : public QMainWindow, public DriveWindow {
   // recording writes the event down with what the drive read.
   bool handleEvent(const DriveEvent& event);
   void syncWithDrive(bool auxiliaryWindows = true);
+  void sleepToFrameDeadline();
   // The value display and the easy cab window (drive_auxiliary_windows.cpp):
   // attached to the drive once it has loaded, following it after each
   // event, let go when the window closes; the "Display" menu opens the easy cab.

@@ -44,8 +44,8 @@ class QtSettingsStore : public SettingsStore {
   bool usable_;
 };
 
-// The monotonic clock. The frame loop's yield is the 1 ms timer that calls
-// it, so sleeping does nothing here.
+// The monotonic clock. The window's frame timer waits for each frame, so the
+// frame loop's yield does nothing here.
 class QtClock : public Clock {
  public:
   QtClock() { timer_.start(); }
