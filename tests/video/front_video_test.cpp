@@ -356,6 +356,39 @@ TEST(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
   EXPECT_EQ(video.frameBitmap.at(0, 0), 1u);
 }
 
+// A station video is made ready the same way while the train runs in, with
+// the frame it starts on decoded; standing at the station then opens nothing.
+TEST(FrontVideoTwoSources, AStationVideoIsReadyBeforeTheTrainStops) {
+  TwoSourceVideos videos;
+  videos.lengths = {{"main.avi", 1000}, {"scene.avi", 200}};
+  DataDirectory data{"/data"};
+  FrontVideo video{videos, data};
+  video.openMainVideo("movie/main.avi");
+  video.startDrive(1);
+  std::vector<StationData> stations{stop(500, 30000, 29000, 31000)};
+  std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
+  RecordingChannels channels;
+  int physicsOn = 1;
+  TrainState train;
+  train.speed = 40;
+  train.position = 20000;
+  MovieSwitchContext c{train, physicsOn, 100, switches, stations, "movie\\", channels, 0};
+  train.frame = 150;  // too far ahead yet
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(*videos.opens, std::vector<std::string>{"first main.avi"});
+  train.frame = 300;
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second scene.avi"}));
+  EXPECT_EQ(video.MovieLength(), 1000);  // the main video still shows
+  train.speed = 0;
+  train.frame = 505;
+  train.position = 30100;
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 1);
+  EXPECT_EQ(videos.opens->size(), 2u);
+  EXPECT_EQ(video.MovieLength(), 200);
+}
+
 TEST_F(FrontVideoTest, StationVideoMovesOnWhileTheClockStandsOnAMultipleOfTheFrameRate) {
   struct Case {
     int state;

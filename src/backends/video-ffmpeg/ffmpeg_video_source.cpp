@@ -12,6 +12,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "backends/video-ffmpeg/background_prepared_video.h"
+
 namespace cab {
 
 namespace {
@@ -64,6 +66,10 @@ AVPixelFormat withoutJpegRange(AVPixelFormat format, bool& fullRange) {
 FfmpegVideoSource::FfmpegVideoSource() = default;
 
 FfmpegVideoSource::~FfmpegVideoSource() { close(); }
+
+std::unique_ptr<VideoSource> FfmpegVideoSource::another() const {
+  return std::make_unique<BackgroundPreparedVideo>(std::make_unique<FfmpegVideoSource>());
+}
 
 void FfmpegVideoSource::close() {
   sws_freeContext(scaler_);

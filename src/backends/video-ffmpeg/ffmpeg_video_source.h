@@ -41,7 +41,8 @@ class FfmpegVideoSource : public VideoSource {
   int length() const override { return length_; }
   bool frame(int n, Picture& out) override;
   void close() override;
-  std::unique_ptr<VideoSource> another() const override { return std::make_unique<FfmpegVideoSource>(); }
+  // The second source prepares the videos switched to on a worker thread.
+  std::unique_ptr<VideoSource> another() const override;
 
   // Frames the decoder has put out since the file was opened (for measurements).
   long long decodedFrames() const { return decoded_; }

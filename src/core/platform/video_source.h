@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-namespace cab {
+#include "core/common/picture.h"
 
-struct Picture;
+namespace cab {
 
 // A video file read one frame at a time at random access.
 class VideoSource {
@@ -33,6 +33,13 @@ class VideoSource {
   // frame does not exist.
   virtual bool frame(int n, Picture& out) = 0;
   virtual void close() = 0;
+  // Makes ready a video that is likely to be opened soon: a later open of
+  // the same path finds it open with frame n decoded. Here it is opened and
+  // decoded at once; a source may do it while the caller goes on.
+  virtual void prepare(const std::string& path, int n) {
+    Picture ahead;
+    if (open(path) == Opened) frame(n, ahead);
+  }
   // A second source of the same kind, so that a video can be shown while
   // this one stays open with its decoder and position; none when the kind
   // cannot have two.

@@ -87,8 +87,7 @@ void FrontVideo::prepareSwitch(const std::string& path, int n) {
   const std::string file = data_.resolve(moviePathToOpen(data_, path)).string();
   if (otherFile_ == file) return;
   otherFile_ = file;
-  Picture ahead;
-  if (other_->open(file) == VideoSource::Opened) other_->frame(n, ahead);
+  other_->prepare(file, n);
 }
 
 int FrontVideo::MovieLength() const { return shown_->length(); }

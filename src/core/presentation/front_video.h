@@ -46,7 +46,7 @@ class FrontVideo {
   std::vector<std::string> openMainVideo(const std::string& path);
   // Back to the main video: the one kept open, else opened again.
   void reopenMainVideo();
-  // A branch video the train is about to reach: opened in the second source
+  // A branch or station video the train is about to reach: opened in the second source
   // with frame n decoded, so that the switch finds both ready. Nothing
   // without a second source, while a switched video shows, or without decoding.
   void prepareSwitch(const std::string& path, int n);

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/common/rounding.h"
 #include "core/presentation/front_video.h"
 #include "core/presentation/front_video_sound.h"
@@ -13,6 +15,20 @@ const StationData* stationOf(const MovieSwitchData& e, std::span<const StationDa
   return &stations[static_cast<std::size_t>(e.next)];
 }
 
+// Where the train meets an entry's video and the first frame it shows: a
+// branch video from its Start frame on, a station video from its first frame
+// once the train stands at the station (which begins at the station's Start).
+struct VideoMeeting {
+  int trainFrame;
+  int videoFrame;
+};
+std::optional<VideoMeeting> meetingOf(const MovieSwitchData& e, const StationData* station) {
+  if (e.done) return std::nullopt;
+  if (e.swtype <= 1) return VideoMeeting{e.Start, 1};
+  if (e.swtype == 2 && station) return VideoMeeting{station->Start, 0};
+  return std::nullopt;
+}
+
 bool inStopZone(const StationData* station, long double position) {
   return station && position >= station->position_s && position <= station->position_e;
 }
@@ -21,13 +37,15 @@ bool inStopZone(const StationData* station, long double position) {
 
 bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
   TrainState& train = c.train;
-  // The next branch video is made ready while the train is still short of it.
+  // The next branch or station video is made ready while the train is still short of it.
   constexpr int LookAheadFrames = 300;
-  for (const MovieSwitchData& e : c.switches)
-    if (e.swtype <= 1 && !e.done && video.videoSwitchState == 0 && train.frame < e.Start &&
-        e.Start - train.frame <= LookAheadFrames) {
-      video.prepareSwitch(frontMoviePath(c.videoDirectory, e.name), 1);
-      break;
+  if (video.videoSwitchState == 0)
+    for (const MovieSwitchData& e : c.switches) {
+      const auto meeting = meetingOf(e, stationOf(e, c.stations));
+      if (meeting && train.frame < meeting->trainFrame && meeting->trainFrame - train.frame <= LookAheadFrames) {
+        video.prepareSwitch(frontMoviePath(c.videoDirectory, e.name), meeting->videoFrame);
+        break;
+      }
     }
   for (MovieSwitchData& e : c.switches) {
     const StationData* station = stationOf(e, c.stations);
