@@ -131,11 +131,15 @@ class VirtualRun {
   }
 
   int stops() const { return stops_.stops(); }
+  // Frames the canvas had nothing new to paint for are measured apart as well.
+  void measureStillFramesOf(const qt::CabCanvas& canvas) { canvas_ = &canvas; }
 
   void writeBenchLine(std::ostream& out) const {
     out << "frames=" << frameUs_.size() << " ticks=" << tickUs_.size() << " load_ms=" << loadMs_
         << " frame_us_median=" << percentile(frameUs_, 0.5L) << " frame_us_p99=" << percentile(frameUs_, 0.99L)
-        << " tick_us_median=" << percentile(tickUs_, 0.5L) << " tick_us_p99=" << percentile(tickUs_, 0.99L) << '\n';
+        << " tick_us_median=" << percentile(tickUs_, 0.5L) << " tick_us_p99=" << percentile(tickUs_, 0.99L)
+        << " still_frames=" << stillFrameUs_.size() << " still_frame_us_median=" << percentile(stillFrameUs_, 0.5L)
+        << '\n';
   }
 
  private:
@@ -152,6 +156,7 @@ class VirtualRun {
     drive_.handle(drive_event::Frame{});
     if (drive_.timing.lastFrame == lastFrame) return;
     frameUs_.push_back(elapsedUs(frameStart));
+    if (canvas_ && !canvas_->lastFlipPainted()) stillFrameUs_.push_back(frameUs_.back());
     if (trace_.is_open() && frames_ % options_.traceEvery == 0) writeTraceRow(trace_, t, drive_);
     ++frames_;
   }
@@ -191,7 +196,8 @@ class VirtualRun {
   std::size_t nextAction_ = 0;
   long long nextTickMs_ = -1;
   long long frames_ = 0;
-  std::vector<long double> frameUs_, tickUs_;
+  const qt::CabCanvas* canvas_ = nullptr;
+  std::vector<long double> frameUs_, stillFrameUs_, tickUs_;
   long double loadMs_ = 0;
 };
 
@@ -272,6 +278,7 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
   MixerAdvance sound(*drive.sound, options.audioOutFile.empty() ? nullptr : &recording);
   VirtualRun run(drive, clock, sound, options, script, *devices, trace, err, afterMs);
+  if (painting) run.measureStillFramesOf(painting->canvas());
   EndReason reason = EndReason::Halt;
   const bool ended = runReportingHalts([&] { reason = run.run(); }, err);
   if (ended) {

@@ -36,6 +36,8 @@ class CabCanvas : public CabSurface {
   // The band of rows in which the image shown differs from the one shown
   // before the last flip (empty when the flip changed nothing).
   QRect changedByLastFlip() const;
+  // Whether the last flip painted (its frame differed from the one shown).
+  bool lastFlipPainted() const { return flipChanged_; }
   // The next flip paints even when its frame is the one shown.
   void repaintAtNextFlip() { shown_.clear(); }
 
