@@ -289,15 +289,27 @@ TEST_F(FrontVideoTest, StationVideoPlaysItsSceneAndReturnsToTheMainVideo) {
   EXPECT_EQ(video.videoSwitchState, 0);
 }
 
-// With a second source the main video keeps its decoder through a station
-// video: the return opens nothing and goes on decoding where it stood.
-TEST(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
-  TwoSourceVideos videos;
-  videos.lengths = {{"main.avi", 1000}, {"scene.avi", 200}};
+// The main video playing, with a station and a branch video beside it, in
+// sources of a kind that can have two open at once.
+class FrontVideoTwoSources : public ::testing::Test {
+ protected:
+  FrontVideoTwoSources() {
+    video.openMainVideo("movie/main.avi");
+    video.startDrive(1);
+  }
+  static TwoSourceVideos lineVideos() {
+    TwoSourceVideos v;
+    v.lengths = {{"main.avi", 1000}, {"scene.avi", 200}, {"branch.avi", 300}};
+    return v;
+  }
+  TwoSourceVideos videos = lineVideos();
   DataDirectory data{"/data"};
   FrontVideo video{videos, data};
-  video.openMainVideo("movie/main.avi");
-  video.startDrive(1);
+};
+
+// With a second source the main video keeps its decoder through a station
+// video: the return opens nothing and goes on decoding where it stood.
+TEST_F(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
   TrainState train;
   train.position = 30100;
   train.frame = 500;
@@ -326,13 +338,7 @@ TEST(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
 
 // A branch video coming up is opened and its first picture decoded while
 // the train is still short of it; the switch then opens nothing.
-TEST(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
-  TwoSourceVideos videos;
-  videos.lengths = {{"main.avi", 1000}, {"branch.avi", 300}};
-  DataDirectory data{"/data"};
-  FrontVideo video{videos, data};
-  video.openMainVideo("movie/main.avi");
-  video.startDrive(1);
+TEST_F(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
   std::vector<MovieSwitchData> switches{{1, 500, 700, "branch", 250, false, 900, 0, 0, 0}};
   RecordingChannels channels;
   int physicsOn = 1;
@@ -358,13 +364,7 @@ TEST(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
 
 // A station video is made ready the same way while the train runs in, with
 // the frame it starts on decoded; standing at the station then opens nothing.
-TEST(FrontVideoTwoSources, AStationVideoIsReadyBeforeTheTrainStops) {
-  TwoSourceVideos videos;
-  videos.lengths = {{"main.avi", 1000}, {"scene.avi", 200}};
-  DataDirectory data{"/data"};
-  FrontVideo video{videos, data};
-  video.openMainVideo("movie/main.avi");
-  video.startDrive(1);
+TEST_F(FrontVideoTwoSources, AStationVideoIsReadyBeforeTheTrainStops) {
   std::vector<StationData> stations{stop(500, 30000, 29000, 31000)};
   std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
   RecordingChannels channels;
@@ -480,6 +480,25 @@ TEST_F(FrontVideoTest, BranchWithoutALaterNextHoldsItsLastFrame) {
     EXPECT_EQ(video.videoSwitchState, 2);
   }
   EXPECT_EQ(videos.decoded.back(), 255);  // frames beyond the branch video are not there
+}
+
+// Once a branch video has run out, any row whose return frame lies ahead
+// takes the train back, however far its own frames are from the train.
+TEST_F(FrontVideoTest, ARunOutBranchReturnsAtTheFirstRowWhoseReturnLiesAhead) {
+  std::vector<MovieSwitchData> switches{{0, 200, 400, "branch", 250, false, 300, 0, 0, 0},
+                                        {1, 5000, 5100, "far", 250, false, 6000, 0, 0, 0}};
+  MovieSwitchContext c{train, physicsOn, 0, switches, {}, "movie\\", channels, 0};
+  train.speed = 60;
+  train.frame = 200;
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 2);
+  train.frame = 455;
+  video.fetch(train.frame);
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(video.videoSwitchState, 0);
+  EXPECT_EQ(train.frame, 6000);
+  EXPECT_FALSE(switches[0].done);
+  EXPECT_TRUE(switches[1].done);
 }
 
 TEST_F(FrontVideoTest, SwitchNotBegunWhileThePhysicsIsSuspended) {
