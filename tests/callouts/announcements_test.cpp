@@ -117,7 +117,7 @@ TEST(OverrunAnnouncement, OncePerStopBeyondTheStoppingPointThenTheBroughtBackAnn
   EXPECT_EQ(r.started(), std::vector<int>{Overrun});
 
   // Backed into the zone of station 1 with the doors open.
-  r.st.inZone[1] = true;
+  r.st.inZone.set(1, true);
   r.train.doorsOpen = true;
   overrunFollowUp(r.train, r.st, r.sources(), r.state);
   overrunFollowUp(r.train, r.st, r.sources(), r.state);
@@ -141,7 +141,7 @@ TEST(OverrunAnnouncement, NotWhileMovingWithDoorsOpenInAZoneOrBeforeTheStop) {
     r.train.speed = c.speed;
     r.train.doorsOpen = c.doorsOpen;
     r.st.remainingDistance = c.remaining;
-    r.st.inZone[2] = c.inZone;
+    r.st.inZone.set(2, c.inZone);
     overrunAnnouncement(r.train, r.st, r.sources(), r.state);
     EXPECT_EQ(r.started(), std::vector<int>{}) << c.what;
   }

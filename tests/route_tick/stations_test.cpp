@@ -212,6 +212,59 @@ TEST(StationStep, OverrunIsBetweenStationsAndBackingIntoTheZoneArrives) {
   EXPECT_TRUE(f.train.doorsOpen);
 }
 
+// A station whose stop zone the train came into acts wherever the train is
+// until it passes on, unless a station before it clears the flag on the way
+// (the train is between that station and it).
+TEST(StationStep, AZoneStationActsFarFromTheTrainUntilAnEarlierStationClearsIt) {
+  const struct {
+    const char* where;
+    long double position;
+    bool stillInZone;
+  } cases[] = {{"behind the first station", -10000, true}, {"between A and B", 30000, false}};
+  for (const auto& c : cases) {
+    StationFixture f;
+    f.op.nextStopIndex = 1;
+    f.op.nextStopPosition = 100000;
+    f.train.position = 100000;
+    f.shared.clock = 8000;
+    f.step();
+    ASSERT_TRUE(f.op.inZone[1]);
+    ASSERT_TRUE(f.train.doorsOpen);
+    f.train.position = c.position;  // moved away without passing B
+    f.shared.clock = 9000;          // B's departure is due
+    f.step();
+    EXPECT_EQ(f.op.inZone[1], c.stillInZone) << c.where;
+    EXPECT_EQ(f.op.departed[1], c.stillInZone) << c.where;
+  }
+}
+
+TEST(ZoneFlags, TheSetStationsAreThoseWhoseFlagIsSet) {
+  ZoneFlags flags;
+  flags.clear(6);
+  const struct {
+    std::size_t k;
+    bool on;
+  } steps[] = {{3, true}, {1, true}, {3, true}, {5, true}, {3, false}, {0, false}, {1, false}, {4, true}};
+  for (const auto& s : steps) {
+    flags.set(s.k, s.on);
+    std::vector<int> scan;
+    for (std::size_t k = 0; k < flags.size(); ++k)
+      if (flags[k]) scan.push_back(static_cast<int>(k));
+    EXPECT_EQ(std::vector<int>(flags.setRows().begin(), flags.setRows().end()), scan);
+    for (int i = -1; i < 6; ++i) {
+      int first = 6;
+      for (const int k : scan)
+        if (k > i) {
+          first = k;
+          break;
+        }
+      EXPECT_EQ(flags.firstSetAfter(i), first) << i;
+    }
+  }
+  flags.clear(6);
+  EXPECT_TRUE(flags.setRows().empty());
+}
+
 TEST(StationStep, PassingStationNeverEntersItsZone) {
   StationFixture f;
   f.rows[1].trntype = 1;
@@ -298,7 +351,7 @@ TEST(DoorLamps, SideLampFollowsTheZoneStationsDoorSide) {
   StationFixture f;
   f.rows[1].door = 1;
   f.setTable();
-  f.op.inZone[1] = true;
+  f.op.inZone.set(1, true);
   f.train.doorsOpen = true;
   f.train.doorRequest = true;
   doorLamps(f.train, f.op, f.shared.lamps, f.table);

@@ -294,13 +294,17 @@ TEST_F(DriveTest, DoneFlagsClearedTogetherForStartJumpAndRestore) {
   Drive& d = drive();
   d.FormCreate();
   StationState& st = d.stationState;
-  for (auto* flags : {&st.inZone, &st.arrived, &st.departed, &st.doorsClosedAtStation, &st.oneManDoorDone})
+  for (std::size_t k = 0; k < st.inZone.size(); ++k) st.inZone.set(k, true);
+  for (auto* flags : {&st.arrived, &st.departed, &st.doorsClosedAtStation, &st.oneManDoorDone})
     flags->assign(flags->size(), true);
   ASSERT_EQ(d.movieSwitches().size(), 1u);
   d.movieSwitches()[0].done = true;
   d.clearDoneFlags();
-  for (auto* flags : {&st.inZone, &st.arrived, &st.departed, &st.doorsClosedAtStation, &st.oneManDoorDone}) {
-    EXPECT_EQ(flags->size(), 3u);  // two stations and the row after the last
+  EXPECT_EQ(st.inZone.size(), 3u);  // two stations and the row after the last
+  EXPECT_TRUE(st.inZone.setRows().empty());
+  for (std::size_t k = 0; k < st.inZone.size(); ++k) EXPECT_FALSE(st.inZone[k]);
+  for (auto* flags : {&st.arrived, &st.departed, &st.doorsClosedAtStation, &st.oneManDoorDone}) {
+    EXPECT_EQ(flags->size(), 3u);
     for (bool done : *flags) EXPECT_FALSE(done);
   }
   EXPECT_FALSE(d.movieSwitches()[0].done);

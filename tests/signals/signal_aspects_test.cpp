@@ -40,7 +40,8 @@ struct Line {
   }
   std::vector<int> aspects(int preTrainFrame) const {
     std::vector<int> aspect;
-    computeAspects({rows, translations, highest, preTrainFrame, clock, departed, videoSwitchState}, aspect);
+    AspectRows index;  // the tests change rows between calls: a fresh index each time
+    computeAspects({rows, translations, highest, preTrainFrame, clock, departed, videoSwitchState}, aspect, index);
     return aspect;
   }
 };
@@ -85,23 +86,33 @@ TEST(Aspects, WalkEndsAtTheHighestAspect) {
   EXPECT_EQ(line.aspects(5000), (std::vector<int>{2, 2, 1, 0, 2}));
 }
 
+TEST(Aspects, OverlappingBlocksTheLastRowHoldsTheTrain) {
+  // Rows 0 (1000 to 3000) and 2 (2000 to 4000) both hold frame 2500.
+  Line line({4, 4, 4, 4});
+  line.rows[1].positionFrame = 3000;
+  line.rows[2].positionFrame = 2000;
+  EXPECT_EQ(line.aspects(2500), (std::vector<int>{2, 1, 0, 4}));
+}
+
 TEST(Aspects, StartingSignalWaitsForItsStationsDepartureAndTime) {
-  Line line({4, 4, 4});
-  SignalData& starting = line.rows[1];
-  starting.kind = 3;
-  starting.switchIdx = 2;
-  starting.fixedAspect = 0;
-  starting.time = 5000;
-  line.clock = 6000;
-  EXPECT_EQ(line.aspects(0)[1], 0) << "the block is clear but station 2 has not departed";
-  line.departed[2] = true;
-  line.clock = 4999;
-  EXPECT_EQ(line.aspects(0)[1], 0) << "departed, but before its time";
-  line.clock = 5000;
-  EXPECT_EQ(line.aspects(0)[1], 4);
-  EXPECT_EQ(line.aspects(2500)[1], 0) << "released, it shows the block again";
-  starting.switchIdx = 9;  // a station the table does not have never departs
-  EXPECT_EQ(line.aspects(0)[1], 0);
+  for (const int kind : {3, 4}) {
+    Line line({4, 4, 4});
+    SignalData& starting = line.rows[1];
+    starting.kind = kind;
+    starting.switchIdx = 2;
+    starting.fixedAspect = 0;
+    starting.time = 5000;
+    line.clock = 6000;
+    EXPECT_EQ(line.aspects(0)[1], 0) << "the block is clear but station 2 has not departed, kind " << kind;
+    line.departed[2] = true;
+    line.clock = 4999;
+    EXPECT_EQ(line.aspects(0)[1], 0) << "departed, but before its time, kind " << kind;
+    line.clock = 5000;
+    EXPECT_EQ(line.aspects(0)[1], 4) << kind;
+    EXPECT_EQ(line.aspects(2500)[1], 0) << "released, it shows the block again, kind " << kind;
+    starting.switchIdx = 9;  // a station the table does not have never departs
+    EXPECT_EQ(line.aspects(0)[1], 0) << kind;
+  }
 }
 
 TEST(Aspects, HeldFixedAndOverriddenSignals) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/common/picture.h"
+#include "core/common/row_windows.h"
 #include "core/data/route_records.h"
 
 namespace cab {
@@ -78,6 +79,9 @@ class FrontVideo {
   int frameCount = 0;
   int fetchBusy = 0;
   Picture frameBitmap;
+  // The "[MovieSwitch]" rows whose video the train is about to meet, whose
+  // branch video's frames hold it and whose station's stop zone holds it.
+  RowWindows switchesAhead, switchesOnBranch, switchesAtStation;
 
  private:
   int openIn(VideoSource& source, const std::string& path);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include "core/common/rounding.h"
 #include "core/presentation/front_video.h"
@@ -22,32 +24,82 @@ struct VideoMeeting {
   int trainFrame;
   int videoFrame;
 };
-std::optional<VideoMeeting> meetingOf(const MovieSwitchData& e, const StationData* station) {
-  if (e.done) return std::nullopt;
+std::optional<VideoMeeting> meetingPlace(const MovieSwitchData& e, const StationData* station) {
   if (e.swtype <= 1) return VideoMeeting{e.Start, 1};
   if (e.swtype == 2 && station) return VideoMeeting{station->Start, 0};
   return std::nullopt;
+}
+std::optional<VideoMeeting> meetingOf(const MovieSwitchData& e, const StationData* station) {
+  if (e.done) return std::nullopt;
+  return meetingPlace(e, station);
 }
 
 bool inStopZone(const StationData* station, long double position) {
   return station && position >= station->position_s && position <= station->position_e;
 }
 
+// A branch video has run out: up to 60 frames past its end the train goes
+// back to the main video.
+bool branchRanOut(const FrontVideo& video) {
+  return video.videoSwitchState == 2 && video.switchMovieEnd <= video.switchMovieFrame &&
+         video.switchMovieFrame <= video.switchMovieEnd + 60;
+}
+
+// The next branch or station video is made ready while the train is still
+// this many frames or fewer short of it.
+constexpr int LookAheadFrames = 300;
+
+void prepareComing(FrontVideo& video, const MovieSwitchContext& c) {
+  const std::span<const MovieSwitchData> rows = c.switches;
+  const int frame = c.train.frame;
+  const auto ahead = [&](std::size_t r, auto add) {
+    if (const auto meeting = meetingPlace(rows[r], stationOf(rows[r], c.stations)))
+      add({static_cast<long double>(meeting->trainFrame) - LookAheadFrames,
+           static_cast<long double>(meeting->trainFrame)});
+  };
+  for (const int r : video.switchesAhead.rowsAt(rows, frame, ahead)) {
+    const MovieSwitchData& e = rows[static_cast<std::size_t>(r)];
+    const auto meeting = meetingOf(e, stationOf(e, c.stations));
+    if (meeting && frame < meeting->trainFrame && meeting->trainFrame - frame <= LookAheadFrames) {
+      video.prepareSwitch(frontMoviePath(c.videoDirectory, e.name), meeting->videoFrame);
+      return;
+    }
+  }
+}
+
+// The next row after `after` whose rules can act where the train is now: one
+// whose branch video's frames or whose station's stop zone hold it, or any
+// row while a branch video has run out (the first one whose return frame
+// lies ahead takes the train back to the main video). -1 when none.
+int nextSwitchRow(FrontVideo& video, const MovieSwitchContext& c, int after) {
+  const std::span<const MovieSwitchData> rows = c.switches;
+  if (branchRanOut(video)) return after + 1 < static_cast<int>(rows.size()) ? after + 1 : -1;
+  const auto onBranch = [&](std::size_t r, auto add) {
+    if (rows[r].swtype <= 1) add({static_cast<long double>(rows[r].Start), rows[r].Stop + 1.0L});
+  };
+  const auto atStation = [&](std::size_t r, auto add) {
+    if (const StationData* station = stationOf(rows[r], c.stations))
+      add({static_cast<long double>(station->position_s), station->position_e + 1.0L});
+  };
+  int next = -1;
+  const auto firstAfter = [&](std::span<const int> candidates) {
+    const auto at = std::upper_bound(candidates.begin(), candidates.end(), after);
+    if (at != candidates.end() && (next < 0 || *at < next)) next = *at;
+  };
+  firstAfter(video.switchesOnBranch.rowsAt(rows, c.train.frame, onBranch));
+  firstAfter(video.switchesAtStation.rowsAt(rows, c.train.position, atStation));
+  return next;
+}
+
 }  // namespace
 
 bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
   TrainState& train = c.train;
-  // The next branch or station video is made ready while the train is still short of it.
-  constexpr int LookAheadFrames = 300;
-  if (video.videoSwitchState == 0)
-    for (const MovieSwitchData& e : c.switches) {
-      const auto meeting = meetingOf(e, stationOf(e, c.stations));
-      if (meeting && train.frame < meeting->trainFrame && meeting->trainFrame - train.frame <= LookAheadFrames) {
-        video.prepareSwitch(frontMoviePath(c.videoDirectory, e.name), meeting->videoFrame);
-        break;
-      }
-    }
-  for (MovieSwitchData& e : c.switches) {
+  if (video.videoSwitchState == 0) prepareComing(video, c);
+  // A row's rules may move the train or change the video shown, so the next
+  // row is looked up after each one.
+  for (int r = nextSwitchRow(video, c, -1); r >= 0; r = nextSwitchRow(video, c, r)) {
+    MovieSwitchData& e = c.switches[static_cast<std::size_t>(r)];
     const StationData* station = stationOf(e, c.stations);
     const bool atStation = inStopZone(station, train.position);
 
@@ -99,8 +151,7 @@ bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
       c.physicsOn = 1;
       video.shownFrame = -1;
       video.videoSwitchState = 2;
-    } else if (video.videoSwitchState == 2 && video.switchMovieEnd <= video.switchMovieFrame &&
-               video.switchMovieFrame <= video.switchMovieEnd + 60 && e.next > train.frame) {
+    } else if (branchRanOut(video) && e.next > train.frame) {
       // The branch video has run out: back to the main video further on.
       if (c.physicsOn == 0) return false;
       video.videoSwitchState = 9;

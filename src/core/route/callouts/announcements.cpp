@@ -1,8 +1,10 @@
 #include "core/route/callouts/announcements.h"
 
+#include <optional>
 #include <random>
 
 #include "core/data/route_data.h"
+#include "core/data/rows_in_use.h"
 #include "core/route/callouts/callout_queue.h"
 #include "core/route/callouts/callout_state.h"
 #include "core/route/operation_state.h"
@@ -46,10 +48,15 @@ void stopSound(const AnnouncementSources& a, int k) {
   if (channel >= 0) a.sounds.stop(channel);
 }
 
-bool anyInZone(const StationState& st) {
-  for (bool in : st.inZone)
-    if (in) return true;
-  return false;
+bool anyInZone(const StationState& st) { return !st.inZone.setRows().empty(); }
+
+// Where an approach announcement row starts, from its station's stopping
+// point; none for a row that never plays.
+std::optional<long double> approachStart(const AnnouncementSources& a, const AnnounceData& r) {
+  const long double p = a.stations[r.station].position;
+  if (r.kind == 0) return p + 100.0L * r.offset;
+  if (r.kind == 1) return p - 100.0L * r.offset;
+  return std::nullopt;
 }
 
 bool oneManRoute(const RouteData& r) { return r.OneMan == 1; }
@@ -67,8 +74,9 @@ void overrunAnnouncement(const TrainState& t, const StationState& st, const Anno
 
 void overrunFollowUp(const TrainState& t, const StationState& st, const AnnouncementSources& a, CalloutState& s) {
   if (!stopped(t.speed) || !t.doorsOpen) return;
-  for (int i = 0; i < a.stations.count(); ++i) {
-    if (!flagAt(st.inZone, i) || flagAt(st.doorsClosedAtStation, i) || a.stations[i].trntype != 0) continue;
+  for (const int i : st.inZone.setRows()) {
+    if (i >= a.stations.count()) break;
+    if (flagAt(st.doorsClosedAtStation, i) || a.stations[i].trntype != 0) continue;
     if (!flagAt(s.overrunAnnounced, i)) continue;
     playSound(a, a.route.AnnounceValue);
     setFlag(s.overrunAnnounced, i, false);
@@ -77,19 +85,17 @@ void overrunFollowUp(const TrainState& t, const StationState& st, const Announce
 
 void approachAnnouncements(const TrainState& t, const StationState& st, const AnnouncementSources& a, CalloutState& s) {
   if (a.route.OneMan != 0 && a.route.OneMan != 2) return;
-  for (int k = 1; k <= a.route.AnnounceCount; ++k) {
+  // Rows 1 on, each from its start for AnnounceWindow.
+  const auto rows = rowsInUse(a.route.Announce, a.route.AnnounceCount + 1);
+  const auto windows = [&](std::size_t k, auto add) {
+    if (k == 0) return;
+    if (const auto from = approachStart(a, rows[k])) add({*from, *from + AnnounceWindow});
+  };
+  for (const int k : s.approachRows.rowsAt(rows, t.position, windows)) {
     const AnnounceData& r = row(a, k);
-    const long double p = a.stations[r.station].position;
-    long double from = 0;
-    if (r.kind == 0) {
-      if (st.remainingDistance <= NextStopClearance) continue;
-      from = p + 100.0L * r.offset;
-    } else if (r.kind == 1) {
-      from = p - 100.0L * r.offset;
-    } else {
-      continue;
-    }
-    if (t.position < from || t.position >= from + AnnounceWindow || flagAt(s.announceDone, k)) continue;
+    const auto from = approachStart(a, r);
+    if (!from || (r.kind == 0 && st.remainingDistance <= NextStopClearance)) continue;
+    if (t.position < *from || t.position >= *from + AnnounceWindow || flagAt(s.announceDone, k)) continue;
     if (playWhenSilent(a, r.sound)) setFlag(s.announceDone, k, true);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/common/row_windows.h"
 #include "core/sound/sound_bank.h"
 
 namespace cab {
@@ -37,6 +38,8 @@ struct CalloutState {
   int stopRequestClock = 0;
   bool buzzerLatched = false;  // the conductor's buzzer key is held since it answered
   CalloutQueue queue;
+  // The approach announcements whose stretch of line holds the train.
+  RowWindows approachRows;
 
   // Clears the per-row done flags for `announceRows` announcement rows and
   // `stops` stops.

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "core/common/row_windows.h"
 #include "core/data/route_records.h"
 
 namespace cab {
@@ -11,6 +12,12 @@ namespace cab {
 // A "[Signal2]" row: entry k is the aspect its signal shows when the next
 // signal ahead that is not a repeater shows aspect k.
 using AspectTranslation = std::array<int, 10>;
+
+// The signal rows computeAspects visits: by the preceding train's frame, and
+// those whose aspect a rule may replace.
+struct AspectRows {
+  RowWindows blocks, overridden;
+};
 
 // What the aspects of one tick follow.
 struct AspectInputs {
@@ -34,6 +41,10 @@ struct AspectInputs {
 // above) does until its station has departed and its time has come, and
 // after those a non-zero override replaces the aspect and a fixed signal
 // (kind 2) shows its fixed aspect.
-void computeAspects(const AspectInputs& in, std::vector<int>& aspect);
+//
+// `rows` keeps the rows looked at instead of every row: the block the
+// preceding train's frame falls in, and the rows a rule may give an aspect of
+// their own (every row while a station video plays).
+void computeAspects(const AspectInputs& in, std::vector<int>& aspect, AspectRows& rows);
 
 }  // namespace cab

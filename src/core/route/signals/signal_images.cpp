@@ -39,8 +39,6 @@ int tablePicture(int headType, int aspect, int maxSpeedKmh) {
 
 }  // namespace
 
-int distantSignalImage(int aspect) { return aspect != 0 ? 12 : 0; }
-
 int signalImage(int headType, int aspect, int maxSpeedKmh) {
   const int picture = tablePicture(headType, aspect, maxSpeedKmh);
   return picture != NoPicture ? picture : distantSignalImage(aspect);

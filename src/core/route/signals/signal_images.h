@@ -3,7 +3,7 @@
 namespace cab {
 
 // The picture of a signal out of view: 12 for any aspect but stop, 0 for stop.
-int distantSignalImage(int aspect);
+inline int distantSignalImage(int aspect) { return aspect != 0 ? 12 : 0; }
 
 // The picture of a signal in view, by its head type (0 to 9) and aspect (0 to
 // 5, 0 to 7 for head type 9). Aspect 5 of head types 7 and 8 has a second

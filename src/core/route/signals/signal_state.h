@@ -6,6 +6,7 @@
 
 #include "core/common/row_windows.h"
 #include "core/data/route_records.h"
+#include "core/route/signals/signal_aspects.h"
 
 namespace cab {
 
@@ -43,6 +44,7 @@ struct SignalState {
   // were found with.
   RowWindows rowsAtFrame;
   SignalWindows rowsAtFrameHook = nullptr;
+  AspectRows aspectRows;
 };
 
 // The start of a drive: one aspect and picture per signal row, nothing

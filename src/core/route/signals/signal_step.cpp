@@ -47,7 +47,7 @@ void clearPassedSignal(SignalState& s, int atsType) {
 
 void signalStep(SignalState& s, const SignalStepInputs& in, CabLamps& lamps, SoundChannels& sounds,
                 const SignalRowHook& atRow) {
-  computeAspects(in.aspects, s.aspect);
+  computeAspects(in.aspects, s.aspect, s.aspectRows);
   const auto rows = in.aspects.rows;
   s.imageIndex.resize(rows.size());
   std::transform(s.aspect.begin(), s.aspect.end(), s.imageIndex.begin(), distantSignalImage);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/common/row_windows.h"
+#include "core/route/stations/zone_flags.h"
 
 namespace cab {
 
@@ -35,7 +36,9 @@ struct StationState {
   int boardingRandom = 0;
   bool runEnding = false;
   int doorClosingTicks = 0;  // ticks the doors have stayed open after a close request
-  std::vector<bool> inZone, arrived, departed, doorsClosedAtStation, oneManDoorDone;  // one per station
+  // One per station: the stop zone holds the train, and the stop cycle's done flags.
+  ZoneFlags inZone;
+  std::vector<bool> arrived, departed, doorsClosedAtStation, oneManDoorDone;
   StationDisplay display;
   // The stations whose section holds the train (for its line speed), those
   // whose rules can act where it is (besides those whose stop zone it is
@@ -44,8 +47,8 @@ struct StationState {
 
   // Clears the done flags of `count` stations (and of the row after the last).
   void clearDoneFlags(std::size_t count) {
-    for (auto* flags : {&inZone, &arrived, &departed, &doorsClosedAtStation, &oneManDoorDone})
-      flags->assign(count + 1, false);
+    inZone.clear(count + 1);
+    for (auto* flags : {&arrived, &departed, &doorsClosedAtStation, &oneManDoorDone}) flags->assign(count + 1, false);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "core/route/stations/stations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/common/rounding.h"
@@ -205,20 +206,23 @@ bool stationStep(TrainState& t, StationState& st, const StationContext& c) {
   };
   const std::span<const int> near = st.nearRows.rowsAt(c.stations.rows(), t.position, windows);
   auto nextNear = near.begin();
-  for (int i = 0; i < count; ++i) {
+  // In table order, the stations near the train and, far from it, those whose
+  // stop zone it is still in: only they can act. A station's rules clear the
+  // flags of itself and the next one only, so the next set flag is looked up
+  // after each station.
+  for (int i = -1;;) {
+    const int nearNext = nextNear != near.end() ? *nextNear : count;
+    i = std::min(nearNext, st.inZone.firstSetAfter(i));
+    if (i >= count) break;
+    if (i == nearNext) ++nextNear;
     const auto k = static_cast<std::size_t>(i);
-    // Far from the train only a station whose stop zone it is still in can act.
-    if (nextNear != near.end() && *nextNear == i)
-      ++nextNear;
-    else if (!st.inZone[k])
-      continue;
     const StationData& s = c.stations[i];
     const StationData& next = c.stations[i + 1];
     if (t.position > s.position_e && (t.position < next.position_s || i == count - 1)) {
       nextStationText(st, next, c.labels);
       st.display.stopBoardPattern = stopBoardPattern(st.remainingDistance);
-      st.inZone[k] = false;
-      if (i + 1 < count) st.inZone[k + 1] = false;
+      st.inZone.set(k, false);
+      if (i + 1 < count) st.inZone.set(k + 1, false);
       st.display.monitorPattern = i + 1;
     }
     if (s.position_s <= t.position && t.position <= s.position_e && s.trntype != 1) {
@@ -229,7 +233,7 @@ bool stationStep(TrainState& t, StationState& st, const StationContext& c) {
       }
       st.display.stationText = "ただいま " + s.Name;
       st.zoneStation = i;
-      st.inZone[k] = true;
+      st.inZone.set(k, true);
       st.display.monitorPattern = i;
     }
     if (backgroundSound(t, s, c)) nearStation = true;
@@ -265,8 +269,8 @@ void stopBell(const TrainState& t, const StationState& st, OperationState& share
 
 void doorLamps(const TrainState& t, const StationState& st, CabLamps& lamps, const StationTable& stations) {
   int side = 0;
-  for (int i = 0; i < stations.count(); ++i)
-    if (st.inZone[static_cast<std::size_t>(i)] && stations[i].door == 1) side = 1;
+  for (const int i : st.inZone.setRows())
+    if (i < stations.count() && stations[i].door == 1) side = 1;
   if (t.doorsOpen) lamps.door = false;
   lamps.others[0] = t.doorRequest && side == 0;
   lamps.others[1] = t.doorRequest && side == 1;
