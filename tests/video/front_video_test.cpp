@@ -336,6 +336,26 @@ TEST_F(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
   EXPECT_EQ(videos.opens->back(), "first main.avi");
 }
 
+// While the station video shows, the main video decodes on a frame at a time
+// towards the frame the train was put on, and then rests there.
+TEST_F(FrontVideoTwoSources, TheMainVideoCatchesUpWhileAStationVideoShows) {
+  TrainState train;
+  train.position = 30100;
+  train.frame = 495;
+  video.fetch(train.frame);
+  std::vector<StationData> stations{stop(498, 30000, 29000, 31000)};
+  std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
+  RecordingChannels channels;
+  int physicsOn = 1;
+  MovieSwitchContext c{train, physicsOn, 100, switches, stations, "movie\\", channels, 0};
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 1);
+  ASSERT_EQ(train.frame, 498);
+  for (int i = 0; i < 5; ++i) video.fetch(train.frame);
+  EXPECT_EQ(videos.decoded, (std::vector<int>{495, 496, 497, 498}));
+  EXPECT_EQ(video.frameBitmap.at(0, 0), 0u);  // the station video's first frame still shows
+}
+
 // A branch video coming up is opened and its first picture decoded while
 // the train is still short of it; the switch then opens nothing.
 TEST_F(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {

@@ -71,6 +71,7 @@ FrontVideo::~FrontVideo() = default;
 
 int FrontVideo::openIn(VideoSource& source, const std::string& path) {
   shown_ = &source;
+  if (&source == &source_) mainAt_ = -1;
   const std::string file = data_.resolve(moviePathToOpen(data_, path)).string();
   if (&source == other_.get()) {
     // A prepared branch video is open already, its first picture decoded.
@@ -95,7 +96,9 @@ int FrontVideo::MovieLength() const { return shown_->length(); }
 void FrontVideo::GetMovieFrame(int n, Picture& target) {
   if (!shown_->isOpen() || !decodesPictures) return;
   fetchBusy = 1;
-  if (shown_->frame(n, target) && &target == &frameBitmap) ++picture_;
+  const bool decoded = shown_->frame(n, target);
+  if (decoded && &target == &frameBitmap) ++picture_;
+  if (shown_ == &source_) mainAt_ = decoded ? n : -1;
   fetchBusy = 0;
 }
 
@@ -133,6 +136,18 @@ void FrontVideo::fetch(int frame) {
     if (!fetchBusy) GetMovieFrame(switchMovieFrame, frameBitmap);
     shownFrame = switchMovieFrame;
   }
+  if (videoSwitchState == 1) catchUpMainVideo(frame);
+}
+
+// While a station video shows from the second source, the main video decodes
+// on towards the frame the train stands at, a frame each frame (or straight
+// there when that is behind or far ahead), so the return decodes nothing.
+void FrontVideo::catchUpMainVideo(int frame) {
+  constexpr int StepFrames = 60;
+  if (shown_ == &source_ || !source_.isOpen() || !decodesPictures || fetchBusy || mainAt_ == frame) return;
+  const int next = mainAt_ >= 0 && mainAt_ < frame && frame - mainAt_ <= StepFrames ? mainAt_ + 1 : frame;
+  // A frame the video does not hold is not tried again.
+  mainAt_ = source_.frame(next, mainAhead_) ? next : frame;
 }
 
 void FrontVideo::advanceStationVideo(int clock, int videoFrameRate) {

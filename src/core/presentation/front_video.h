@@ -85,6 +85,7 @@ class FrontVideo {
 
  private:
   int openIn(VideoSource& source, const std::string& path);
+  void catchUpMainVideo(int frame);
 
   VideoSource& source_;                 // the main video
   std::unique_ptr<VideoSource> other_;  // station and branch videos, when the kind allows two
@@ -92,6 +93,8 @@ class FrontVideo {
   const DataDirectory& data_;
   std::string mainPath_;
   std::string otherFile_;  // the file opened in other_, empty when none
+  int mainAt_ = -1;        // the frame the main video decoded last, -1 when not known
+  Picture mainAhead_;      // where the main video decodes while a station video shows
   // The frame bitmap's pictures are counted so that an unchanged one is not
   // copied again into the surface that already holds it.
   std::uint64_t picture_ = 1;
