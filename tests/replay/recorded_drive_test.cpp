@@ -189,16 +189,20 @@ std::vector<std::string> linesOf(const fs::path& file) {
   return lines;
 }
 
-// The number (from 1) of the n-th line (from 1) starting with `tag `.
-int nthLine(const std::vector<std::string>& lines, const std::string& tag, int n) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].rfind(tag + " ", 0) == 0 && --n == 0) return static_cast<int>(i) + 1;
+// The number (from 1) of the n-th line (from 1) starting with `tag `; with
+// `nextTag`, only lines followed by one starting with `nextTag ` count.
+int nthLine(const std::vector<std::string>& lines, const std::string& tag, int n, const std::string& nextTag = "") {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool followed = nextTag.empty() || (i + 1 < lines.size() && lines[i + 1].rfind(nextTag + " ", 0) == 0);
+    if (lines[i].rfind(tag + " ", 0) == 0 && followed && --n == 0) return static_cast<int>(i) + 1;
+  }
   return 0;
 }
 
 TEST_F(ReplayRefusal, EachNamesTheFileAndLine) {
   const std::vector<std::string> original = linesOf(recording_->replay);
-  const int clock40 = nthLine(original, "clock", 40);
+  // A frame's clock reading, which the surface's answer follows (a tick's is followed by the next call).
+  const int clock40 = nthLine(original, "clock", 40, "draw");
   ASSERT_GT(clock40, 0);
   struct Case {
     const char* name;
