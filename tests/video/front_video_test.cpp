@@ -302,9 +302,18 @@ class FrontVideoTwoSources : public ::testing::Test {
     v.lengths = {{"main.avi", 1000}, {"scene.avi", 200}, {"branch.avi", 300}};
     return v;
   }
+  // The tick's switches with one station video row, for a station whose stop zone holds 30000 cm.
+  MovieSwitchContext stationVideo(TrainState& train, int stationStart) {
+    stations = {stop(stationStart, 30000, 29000, 31000)};
+    return MovieSwitchContext{train, physicsOn, 100, sceneRow, stations, "movie\\", channels, 0};
+  }
   TwoSourceVideos videos = lineVideos();
   DataDirectory data{"/data"};
   FrontVideo video{videos, data};
+  std::vector<StationData> stations;
+  std::vector<MovieSwitchData> sceneRow{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
+  RecordingChannels channels;
+  int physicsOn = 1;
 };
 
 // With a second source the main video keeps its decoder through a station
@@ -314,11 +323,7 @@ TEST_F(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
   train.position = 30100;
   train.frame = 500;
   video.fetch(train.frame);
-  std::vector<StationData> stations{stop(500, 30000, 29000, 31000)};
-  std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
-  RecordingChannels channels;
-  int physicsOn = 1;
-  MovieSwitchContext c{train, physicsOn, 100, switches, stations, "movie\\", channels, 0};
+  MovieSwitchContext c = stationVideo(train, 500);
   ASSERT_TRUE(switchMovies(video, c));
   ASSERT_EQ(video.videoSwitchState, 1);
   EXPECT_EQ(video.MovieLength(), 200);
@@ -343,11 +348,7 @@ TEST_F(FrontVideoTwoSources, TheMainVideoCatchesUpWhileAStationVideoShows) {
   train.position = 30100;
   train.frame = 495;
   video.fetch(train.frame);
-  std::vector<StationData> stations{stop(498, 30000, 29000, 31000)};
-  std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
-  RecordingChannels channels;
-  int physicsOn = 1;
-  MovieSwitchContext c{train, physicsOn, 100, switches, stations, "movie\\", channels, 0};
+  MovieSwitchContext c = stationVideo(train, 498);
   ASSERT_TRUE(switchMovies(video, c));
   ASSERT_EQ(video.videoSwitchState, 1);
   ASSERT_EQ(train.frame, 498);
@@ -360,8 +361,6 @@ TEST_F(FrontVideoTwoSources, TheMainVideoCatchesUpWhileAStationVideoShows) {
 // the train is still short of it; the switch then opens nothing.
 TEST_F(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
   std::vector<MovieSwitchData> switches{{1, 500, 700, "branch", 250, false, 900, 0, 0, 0}};
-  RecordingChannels channels;
-  int physicsOn = 1;
   TrainState train;
   train.speed = 60;
   MovieSwitchContext c{train, physicsOn, 0, switches, {}, "movie\\", channels, 0};
@@ -385,14 +384,10 @@ TEST_F(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
 // A station video is made ready the same way while the train runs in, with
 // the frame it starts on decoded; standing at the station then opens nothing.
 TEST_F(FrontVideoTwoSources, AStationVideoIsReadyBeforeTheTrainStops) {
-  std::vector<StationData> stations{stop(500, 30000, 29000, 31000)};
-  std::vector<MovieSwitchData> switches{{2, 0, 0, "scene", 120, false, 0, 0, 50, 4}};
-  RecordingChannels channels;
-  int physicsOn = 1;
   TrainState train;
   train.speed = 40;
   train.position = 20000;
-  MovieSwitchContext c{train, physicsOn, 100, switches, stations, "movie\\", channels, 0};
+  MovieSwitchContext c = stationVideo(train, 500);
   train.frame = 150;  // too far ahead yet
   ASSERT_TRUE(switchMovies(video, c));
   EXPECT_EQ(*videos.opens, std::vector<std::string>{"first main.avi"});
