@@ -50,10 +50,6 @@ constexpr LabelPlace LabelPlaces[] = {
 constexpr int UnusedLabel = 5;
 // The most the frame timer's fraction of a millisecond may be, in seconds.
 constexpr long double MaxDeadlineSleep = 0.002L;
-// How long past the deadline the sleep ends: the drive measures the frame
-// time in milliseconds, and a wake at the deadline itself could round to a
-// hair short of the frame period and find no frame due.
-constexpr long double PastDeadline = 0.00005L;
 // The controllers' notices, below the information labels.
 constexpr int StatusTop = 590;
 constexpr int StatusHeight = 60;
@@ -240,7 +236,7 @@ void TForm1::syncWithDrive(bool auxiliaryWindows) {
 void TForm1::sleepToFrameDeadline() {
   const auto due = drive_->nextDeadline();
   if (!due) return;
-  const long double left = *due + PastDeadline - clock_.nowSeconds();
+  const long double left = *due - clock_.nowSeconds();
   if (left > 0 && left <= MaxDeadlineSleep) std::this_thread::sleep_for(std::chrono::duration<long double>(left));
 }
 

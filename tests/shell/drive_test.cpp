@@ -320,7 +320,7 @@ TEST_F(DriveTest, MoveTakesOnlyTheMenusStationsAndTheDeadlineFollowsTheFrames) {
   clock_.setMs(1000);
   d.handle(drive_event::Frame{});
   ASSERT_TRUE(d.nextDeadline());
-  EXPECT_NEAR(static_cast<double>(*d.nextDeadline()), 1.016667, 1e-6);
+  EXPECT_NEAR(static_cast<double>(*d.nextDeadline()), 1.016667, 1e-4);
   clock_.setMs(1010);  // before the deadline no frame runs
   d.handle(drive_event::Frame{});
   EXPECT_NEAR(static_cast<double>(d.timing.lastFrame), 1.0, 1e-9);

@@ -36,6 +36,18 @@ TEST(FrameTiming, PacesFramesAndClampsOddIntervals) {
   }
 }
 
+// A host that wakes at nextDue finds the frame due, however the last frame's
+// time rounds, and no more than a twentieth of a millisecond late.
+TEST(FrameTiming, AWakeAtTheNextDueTimeRunsAFrame) {
+  for (long double last : {0.0L, 1.0L, 0.123456789L, 7.016667L, 3600.5L, 86399.983333L}) {
+    FrameTiming t;
+    t.lastFrame = last;
+    int sleep = -1;
+    EXPECT_TRUE(t.measure(t.nextDue(), sleep)) << static_cast<double>(last);
+    EXPECT_LE(t.frameMs, FrameTiming::FramePeriodMs + FrameTiming::DueMarginMs + 0.001L) << static_cast<double>(last);
+  }
+}
+
 TEST(VideoPosition, SpeedUnitsBecomeVideoFrames) {
   struct Case {
     long double speed;

@@ -98,7 +98,7 @@ bool Drive::handle(const DriveEvent& event) {
 
 std::optional<long double> Drive::nextDeadline() const {
   if (!timer1Enabled_ || closed_) return std::nullopt;
-  return timing.lastFrame + FrameTiming::FramePeriodMs / 1000;
+  return timing.nextDue();
 }
 
 }  // namespace cab
