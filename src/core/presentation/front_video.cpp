@@ -144,7 +144,7 @@ void FrontVideo::fetch(int frame) {
 // there when that is behind or far ahead), so the return decodes nothing.
 void FrontVideo::catchUpMainVideo(int frame) {
   constexpr int StepFrames = 60;
-  if (shown_ == &source_ || !source_.isOpen() || !decodesPictures || fetchBusy || mainAt_ == frame) return;
+  if (shown_ == &source_ || !source_.isOpen() || !decodesPictures || mainAt_ == frame) return;
   const int next = mainAt_ >= 0 && mainAt_ < frame && frame - mainAt_ <= StepFrames ? mainAt_ + 1 : frame;
   // A frame the video does not hold is not tried again.
   mainAt_ = source_.frame(next, mainAhead_) ? next : frame;

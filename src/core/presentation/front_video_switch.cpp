@@ -29,10 +29,6 @@ std::optional<VideoMeeting> meetingPlace(const MovieSwitchData& e, const Station
   if (e.swtype == 2 && station) return VideoMeeting{station->Start, 0};
   return std::nullopt;
 }
-std::optional<VideoMeeting> meetingOf(const MovieSwitchData& e, const StationData* station) {
-  if (e.done) return std::nullopt;
-  return meetingPlace(e, station);
-}
 
 bool inStopZone(const StationData* station, long double position) {
   return station && position >= station->position_s && position <= station->position_e;
@@ -59,8 +55,8 @@ void prepareComing(FrontVideo& video, const MovieSwitchContext& c) {
   };
   for (const int r : video.switchesAhead.rowsAt(rows, frame, ahead)) {
     const MovieSwitchData& e = rows[static_cast<std::size_t>(r)];
-    const auto meeting = meetingOf(e, stationOf(e, c.stations));
-    if (meeting && frame < meeting->trainFrame && meeting->trainFrame - frame <= LookAheadFrames) {
+    const auto meeting = meetingPlace(e, stationOf(e, c.stations));
+    if (!e.done && meeting && frame < meeting->trainFrame && meeting->trainFrame - frame <= LookAheadFrames) {
       video.prepareSwitch(frontMoviePath(c.videoDirectory, e.name), meeting->videoFrame);
       return;
     }
