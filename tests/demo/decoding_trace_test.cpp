@@ -1,6 +1,6 @@
 // A run that paints (and so decodes every picture) and one that decodes none
 // drive the same: the whole trace and the end line are the same, through a
-// station video with its return and through a branch video's switch.
+// station video and a branch video, each with its return to the main video.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,31 +21,33 @@ struct SwitchDrive {
   const char* route;
   std::string script;  // the script's lines
   int seconds;
-  int switchState;  // a videoSwitchState the drive must pass through
+  int switchState;  // a videoSwitchState the drive must pass through, and then come back to 0
 };
 
 // 潮見坂's station scene plays and ends while the train stands; on West1 the
-// train runs into the branch video's range.
+// train runs through the branch video's range and back onto the main video.
 const SwitchDrive Drives[] = {
     {"station", "line_Local_East1.dat", readAll(fs::path(CABVIEW_FIXTURES) / "demo_drives" / "east1_whole_line.txt"),
      135, 1},
-    {"branch", "line_Local_West1.dat", "0.5 char 5\n1 char 8\n1.2 char 8\n1.4 char 8\n1.6 char 8\n", 40, 2},
+    {"branch", "line_Local_West1.dat", "0.5 char 5\n1 char 8\n1.2 char 8\n1.4 char 8\n1.6 char 8\n", 50, 2},
 };
 
-// Whether some row of a trace shows the video switch state.
-bool passesThrough(const std::string& trace, int state) {
+// Whether some row of a trace shows the video switch state and a later row the main video again.
+bool switchesAndReturns(const std::string& trace, int state) {
   std::stringstream text(trace);
   std::string line;
   std::getline(text, line);
   std::stringstream header(line);
   std::size_t column = 0;
   for (std::string name; std::getline(header, name, ',') && name != "videoSwitchState";) ++column;
+  bool switched = false;
   while (std::getline(text, line)) {
     std::stringstream fields(line);
     std::string field;
     for (std::size_t i = 0; i <= column && std::getline(fields, field, ','); ++i) {
     }
-    if (field == std::to_string(state)) return true;
+    if (field == std::to_string(state)) switched = true;
+    if (switched && field == "0") return true;
   }
   return false;
 }
@@ -69,7 +71,7 @@ TEST(DecodingTrace, PaintedAndUnpaintedRunsDriveTheSameThroughVideoSwitches) {
   for (const SwitchDrive& d : Drives) {
     SCOPED_TRACE(d.name);
     const std::string plain = traceOf(d, dir, false);
-    EXPECT_TRUE(passesThrough(plain, d.switchState));
+    EXPECT_TRUE(switchesAndReturns(plain, d.switchState));
     EXPECT_EQ(traceOf(d, dir, true), plain);
   }
   EXPECT_TRUE(fs::exists(dir / "end.png"));

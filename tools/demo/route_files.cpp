@@ -61,6 +61,11 @@ int depTime(const LinePlan& plan, int first, int station) {
 struct Branch {
   int start, stop;
 };
+
+// When the branch video runs out the train is still inside the row's range;
+// a tick later it may be a few frames on, so the main video takes it back on
+// a frame beyond those.
+constexpr int BranchReturnFrames = 15;
 Branch branchRange(const LinePlan& plan) {
   const int start = plan.stations[0].departFrame + 10 * plan.fps;
   return {start, start + 20 * plan.fps};
@@ -87,7 +92,7 @@ void writeRoute(const std::filesystem::path& root, const RouteSpec& r, VideoSize
   if (r.branchVideo) {
     const Branch b = branchRange(plan);
     switches.push_back(joinFields({"1", s(b.start), s(b.stop), plan.videoName + "_branch", s(b.stop - b.start),
-                                   s(b.stop + 1), "0", "0", s(Bridge)}));
+                                   s(b.stop + 1 + BranchReturnFrames), "0", "0", s(Bridge)}));
   }
   f.table("[MovieSwitch]", switches);
   std::vector<std::string> aspects;
