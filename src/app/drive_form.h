@@ -16,6 +16,7 @@
 #include "backends/qt/cab_surface_widget.h"
 #include "backends/qt/qt_platform.h"
 #include "backends/qt/serial_port.h"
+#include "backends/video-ffmpeg/background_prepared_video.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/platform/drive_window.h"
 #include "core/shell/drive.h"
@@ -110,7 +111,8 @@ class TForm1 : public QMainWindow, public DriveWindow {
   qt::QtDialogs dialogs_;
   qt::QtClock clock_;
   PictureDecoder pictures_;
-  FfmpegVideoSource video_;
+  // The main video prepares its return frame in the background while a station or branch video shows.
+  BackgroundPreparedVideo video_{std::make_unique<FfmpegVideoSource>()};
   qt::CabSurfaceWidget* untendai_;
   QLabel* back_;
   QLabel* subDisp_;

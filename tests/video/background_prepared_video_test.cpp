@@ -1,4 +1,5 @@
 #include "backends/video-ffmpeg/background_prepared_video.h"
+#include "backends/video-ffmpeg/ffmpeg_video_source.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,12 @@ TEST(BackgroundPreparedVideo, PreparesOnAWorkerAndEveryCallWaitsForIt) {
   video.close();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"open branch.avi on a worker", "frame 1 on a worker",
                                                  "frame 7 here", "close here"}));
+}
+
+// Wrapping the main video keeps its kind's second source for station and branch videos.
+TEST(BackgroundPreparedVideo, HasTheSecondSourceOfWhatItWraps) {
+  EXPECT_NE(BackgroundPreparedVideo(std::make_unique<FfmpegVideoSource>()).another(), nullptr);
+  EXPECT_EQ(BackgroundPreparedVideo(std::make_unique<GatedVideo>(std::shared_future<void>{})).another(), nullptr);
 }
 
 }  // namespace

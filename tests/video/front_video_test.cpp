@@ -341,9 +341,9 @@ TEST_F(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
   EXPECT_EQ(videos.opens->back(), "first main.avi");
 }
 
-// While the station video shows, the main video decodes on a frame at a time
-// towards the frame the train was put on, and then rests there.
-TEST_F(FrontVideoTwoSources, TheMainVideoCatchesUpWhileAStationVideoShows) {
+// While a station video shows, the main video is made ready, once, at the
+// frame the train stands on; the return then opens nothing.
+TEST_F(FrontVideoTwoSources, TheMainVideoIsReadyWhereAStationVideoLeavesTheTrain) {
   TrainState train;
   train.position = 30100;
   train.frame = 495;
@@ -351,10 +351,41 @@ TEST_F(FrontVideoTwoSources, TheMainVideoCatchesUpWhileAStationVideoShows) {
   MovieSwitchContext c = stationVideo(train, 498);
   ASSERT_TRUE(switchMovies(video, c));
   ASSERT_EQ(video.videoSwitchState, 1);
-  ASSERT_EQ(train.frame, 498);
-  for (int i = 0; i < 5; ++i) video.fetch(train.frame);
-  EXPECT_EQ(videos.decoded, (std::vector<int>{495, 496, 497, 498}));
-  EXPECT_EQ(video.frameBitmap.at(0, 0), 0u);  // the station video's first frame still shows
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second scene.avi", "first main.avi"}));
+  EXPECT_EQ(videos.decoded, (std::vector<int>{495, 498}));
+  video.switchMovieFrame = 120;
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 0);
+  video.fetch(train.frame);
+  EXPECT_EQ(videos.opens->size(), 3u);
+  EXPECT_EQ(videos.decoded.back(), 498);
+}
+
+// While a branch video shows, the main video is made ready at the return frame
+// of the first row beyond the branch video's end, where the run-out takes the
+// train back.
+TEST_F(FrontVideoTwoSources, TheMainVideoIsReadyWhereABranchVideoHandsTheTrainBack) {
+  std::vector<MovieSwitchData> switches{{1, 500, 700, "branch", 250, false, 740, 0, 0, 0},
+                                        {1, 800, 850, "other", 20, false, 900, 0, 0, 0}};
+  TrainState train;
+  train.speed = 60;
+  train.frame = 510;
+  MovieSwitchContext c{train, physicsOn, 0, switches, {}, "movie\\", channels, 0};
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 2);
+  ASSERT_TRUE(switchMovies(video, c));
+  EXPECT_EQ(videos.opens->back(), "first main.avi");
+  EXPECT_EQ(videos.decoded, std::vector<int>{900});  // the first row's 740 lies before the end at 750
+  train.frame = 760;
+  video.fetch(train.frame);
+  ASSERT_TRUE(switchMovies(video, c));
+  ASSERT_EQ(video.videoSwitchState, 0);
+  EXPECT_EQ(train.frame, 900);
+  const std::size_t opens = videos.opens->size();
+  video.fetch(train.frame);
+  EXPECT_EQ(videos.opens->size(), opens);
+  EXPECT_EQ(videos.decoded.back(), 900);
 }
 
 // A branch video coming up is opened and its first picture decoded while
@@ -376,7 +407,8 @@ TEST_F(FrontVideoTwoSources, ABranchVideoIsReadyBeforeTheTrainReachesIt) {
   train.frame = 510;
   ASSERT_TRUE(switchMovies(video, c));
   EXPECT_EQ(video.videoSwitchState, 2);
-  EXPECT_EQ(videos.opens->size(), 2u);
+  // The branch video is not opened again; the main video is made ready for the return.
+  EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second branch.avi", "first main.avi"}));
   EXPECT_EQ(video.MovieLength(), 300);
   EXPECT_EQ(video.frameBitmap.at(0, 0), 1u);
 }
@@ -400,7 +432,7 @@ TEST_F(FrontVideoTwoSources, AStationVideoIsReadyBeforeTheTrainStops) {
   train.position = 30100;
   ASSERT_TRUE(switchMovies(video, c));
   ASSERT_EQ(video.videoSwitchState, 1);
-  EXPECT_EQ(videos.opens->size(), 2u);
+  EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second scene.avi", "first main.avi"}));
   EXPECT_EQ(video.MovieLength(), 200);
 }
 

@@ -42,4 +42,6 @@ void BackgroundPreparedVideo::prepare(const std::string& path, int n) {
   preparing_ = std::async(std::launch::async, [this, path, n] { inner_->prepare(path, n); });
 }
 
+std::unique_ptr<VideoSource> BackgroundPreparedVideo::another() const { return inner_->another(); }
+
 }  // namespace cab

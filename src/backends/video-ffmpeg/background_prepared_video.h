@@ -10,8 +10,9 @@ namespace cab {
 
 // A video source whose preparation runs on a worker thread: a video the drive
 // will switch to is opened and its first picture decoded while frames go on
-// being shown. Every other call first waits for a preparation under way, so
-// what the source does is the same as if it had prepared at once.
+// being shown, and so is the main video's return frame while a switched video
+// shows. Every other call first waits for a preparation under way, so what
+// the source does is the same as if it had prepared at once.
 class BackgroundPreparedVideo : public VideoSource {
  public:
   explicit BackgroundPreparedVideo(std::unique_ptr<VideoSource> inner);
@@ -25,6 +26,7 @@ class BackgroundPreparedVideo : public VideoSource {
   bool frame(int n, Picture& out) override;
   void close() override;
   void prepare(const std::string& path, int n) override;
+  std::unique_ptr<VideoSource> another() const override;
 
  private:
   void settle() const;

@@ -136,18 +136,12 @@ void FrontVideo::fetch(int frame) {
     if (!fetchBusy) GetMovieFrame(switchMovieFrame, frameBitmap);
     shownFrame = switchMovieFrame;
   }
-  if (videoSwitchState == 1) catchUpMainVideo(frame);
 }
 
-// While a station video shows from the second source, the main video decodes
-// on towards the frame the train stands at, a frame each frame (or straight
-// there when that is behind or far ahead), so the return decodes nothing.
-void FrontVideo::catchUpMainVideo(int frame) {
-  constexpr int StepFrames = 60;
-  if (shown_ == &source_ || !source_.isOpen() || !decodesPictures || mainAt_ == frame) return;
-  const int next = mainAt_ >= 0 && mainAt_ < frame && frame - mainAt_ <= StepFrames ? mainAt_ + 1 : frame;
-  // A frame the video does not hold is not tried again.
-  mainAt_ = source_.frame(next, mainAhead_) ? next : frame;
+void FrontVideo::prepareReturn(int frame) {
+  if (!other_ || shown_ != other_.get() || !decodesPictures || frame < 0 || frame == mainAt_) return;
+  mainAt_ = frame;
+  source_.prepare(data_.resolve(moviePathToOpen(data_, mainPath_)).string(), frame);
 }
 
 void FrontVideo::advanceStationVideo(int clock, int videoFrameRate) {

@@ -51,6 +51,11 @@ class FrontVideo {
   // with frame n decoded, so that the switch finds both ready. Nothing
   // without a second source, while a switched video shows, or without decoding.
   void prepareSwitch(const std::string& path, int n);
+  // While a station or branch video shows from the second source, the main
+  // video is made ready at the frame the train will return to it on, so the
+  // return decodes nothing. Nothing when it stands there already, or without
+  // a second source.
+  void prepareReturn(int frame);
   // Start of a drive: main video, frame count from its length.
   void startDrive(int frameCountFactor);
 
@@ -85,7 +90,6 @@ class FrontVideo {
 
  private:
   int openIn(VideoSource& source, const std::string& path);
-  void catchUpMainVideo(int frame);
 
   VideoSource& source_;                 // the main video
   std::unique_ptr<VideoSource> other_;  // station and branch videos, when the kind allows two
@@ -93,8 +97,7 @@ class FrontVideo {
   const DataDirectory& data_;
   std::string mainPath_;
   std::string otherFile_;  // the file opened in other_, empty when none
-  int mainAt_ = -1;        // the frame the main video decoded last, -1 when not known
-  Picture mainAhead_;      // where the main video decodes while a station video shows
+  int mainAt_ = -1;        // the frame the main video decoded last or was made ready at, -1 when not known
   // The frame bitmap's pictures are counted so that an unchanged one is not
   // copied again into the surface that already holds it.
   std::uint64_t picture_ = 1;

@@ -87,6 +87,18 @@ int nextSwitchRow(FrontVideo& video, const MovieSwitchContext& c, int after) {
   return next;
 }
 
+// The main-video frame the train will be on when the switched video hands it
+// back: a station video returns it where it stands; a branch video, when it
+// runs out, on the return frame of the first row that lies beyond its end.
+std::optional<int> returnFrame(const FrontVideo& video, const MovieSwitchContext& c) {
+  if (video.videoSwitchState == 1) return c.train.frame;
+  if (video.videoSwitchState != 2) return std::nullopt;
+  const int runOut = video.switchMovieBase + video.switchMovieEnd;
+  for (const MovieSwitchData& e : c.switches)
+    if (e.next > runOut) return e.next;
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
@@ -161,6 +173,7 @@ bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
       video.videoSwitchState = 0;
     }
   }
+  if (const auto frame = returnFrame(video, c)) video.prepareReturn(*frame);
   return true;
 }
 
