@@ -19,10 +19,11 @@ void FrameLog::afterFrame(const Drive& drive) {
   const long double shown = drive.timing.lastFrame;
   if (shown == lastFrame_) return;
   const double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-  // The first frame has no frame before it.
+  // The first frame has no frame before it. Each line is flushed, so that the
+  // log read while the program runs (or after it was killed) is whole.
   if (lastFrame_ > 0)
     out_ << std::fixed << std::setprecision(3) << static_cast<double>((shown - lastFrame_) * 1000) << ',' << workMs
-         << '\n';
+         << std::endl;
 }
 
 }  // namespace cab::app
