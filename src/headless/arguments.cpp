@@ -6,9 +6,9 @@ namespace cab::headless {
 
 const char* const UsageText =
     "usage: cabview-headless --data DIR --route FILE --vehicle FILE [--vehicle-dir DIR] [--start-station N]\n"
-    "                        [--script FILE] [--seconds S] [--trace FILE.csv] [--trace-every N] [--bench]\n"
-    "                        [--snapshot S FILE.png]... [--values S FILE]... [--audio-out FILE.wav]\n"
-    "                        [--settings FILE.ini]\n"
+    "                        [--script FILE] [--seconds S] [--trace FILE.csv] [--trace-every N]\n"
+    "                        [--bench | --bench-unpainted] [--snapshot S FILE.png]... [--values S FILE]...\n"
+    "                        [--audio-out FILE.wav] [--settings FILE.ini]\n"
     "                        [--serial-script FILE] [--stick-script FILE]\n"
     "       cabview-headless --replay FILE.replay [--data DIR] [--trace FILE.csv] [--snapshot S FILE.png]...\n"
     "                        [--values S FILE]... [--audio-out FILE.wav]\n"
@@ -20,6 +20,8 @@ const char* const UsageText =
     "The run ends at --seconds, else after the script's last action, or when the drive\n"
     "closes itself, with the line \"end: t_s=X position_cm=X stops=N reason=seconds|script|closed|halt\".\n"
     "--snapshot saves the cab surface shown at simulated second S as a PNG picture (repeatable).\n"
+    "--bench prints frame and tick times at the end, painting every frame as the window does;\n"
+    "--bench-unpainted measures the same with frames that neither decode nor paint.\n"
     "--values writes the value display's texts at simulated second S, one \"caption<TAB>text\"\n"
     "line per label in the window's order, whether or not the window is shown (repeatable).\n"
     "--audio-out writes the whole sound of the drive, mixed on the virtual clock, as a 16-bit\n"
@@ -98,8 +100,9 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
       o.version = true;
       return o;
     }
-    if (arg == "--bench") {
+    if (arg == "--bench" || arg == "--bench-unpainted") {
       o.bench = true;
+      o.benchPaints = arg == "--bench";
       continue;
     }
     if (arg == "--snapshot") {

@@ -29,6 +29,7 @@ struct RunOptions {
   std::string traceFile;
   int traceEvery = 1;
   bool bench = false;
+  bool benchPaints = true;  // --bench-unpainted: the benchmark's frames neither decode nor paint
   std::vector<Snapshot> snapshots;  // in command-line order
   std::vector<ValueDump> values;    // --values, in command-line order
   std::string audioOutFile;         // --audio-out: the drive's whole mix as a 16-bit stereo WAVE file

@@ -241,7 +241,7 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   // runs compute the frames without drawing them.
   NullSurface nullSurface;
   std::optional<OffscreenPainting> painting;
-  if (options.bench || !options.snapshots.empty()) painting.emplace();
+  if ((options.bench && options.benchPaints) || !options.snapshots.empty()) painting.emplace();
   CabSurface& surface = painting ? static_cast<CabSurface&>(painting->canvas()) : nullSurface;
   SnapshotTaker snapshots(options.snapshots);
   const auto takeSnapshots = [&](long long t) {

@@ -58,7 +58,12 @@ TEST(HeadlessArguments, ReadsADrive) {
   EXPECT_EQ(o.traceFile, "t.csv");
   EXPECT_EQ(o.traceEvery, 30);
   EXPECT_TRUE(o.bench);
+  EXPECT_TRUE(o.benchPaints);
   EXPECT_FALSE(o.help || o.version);
+  const Parsed unpainted = parse({"--data", "d", "--route", "r.dat", "--vehicle", "v.dat", "--bench-unpainted"});
+  ASSERT_TRUE(unpainted.options) << unpainted.error;
+  EXPECT_TRUE(unpainted.options->bench);
+  EXPECT_FALSE(unpainted.options->benchPaints);
 }
 
 TEST(HeadlessArguments, ErrorsNameTheProblem) {

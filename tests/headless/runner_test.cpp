@@ -58,6 +58,19 @@ class HeadlessRun : public ::testing::Test {
   fs::path root_;
 };
 
+// A standing train's painted frames are mostly still ones; unpainted frames are never counted as such.
+TEST_F(HeadlessRun, BenchUnpaintedMeasuresFramesThatDoNotPaint) {
+  const auto still = [&](const std::string& bench) {
+    const auto r = runHeadless(baseArgs() + " --seconds 1 " + bench);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(r.out.find(" tick_us_median="), std::string::npos) << bench;
+    const auto at = r.out.find("still_frames=");
+    return at == std::string::npos ? -1 : std::stoi(r.out.substr(at + 13));
+  };
+  EXPECT_GT(still("--bench"), 0);
+  EXPECT_EQ(still("--bench-unpainted"), 0);
+}
+
 TEST_F(HeadlessRun, TracesEveryFrameAndBenchLine) {
   write("s.txt", "# pause for a while, then go on\n1.0 pause\n1.5 resume\n2.0 end\n");
   auto r = runHeadless(baseArgs() + " --script " + quoted(root_ / "s.txt") + " --trace " + quoted(root_ / "t.csv") +
