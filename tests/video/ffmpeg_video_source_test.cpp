@@ -92,6 +92,18 @@ TEST_P(NumberedVideo, ForwardSteppingDecodesEachFrameOnce) {
   EXPECT_EQ(source.decodedFrames(), kept);
 }
 
+// Preparing the file open already decodes the frame without opening it again;
+// fetching that frame then decodes nothing.
+TEST_P(NumberedVideo, PreparingTheOpenFileOnlyDecodesTheFrame) {
+  ASSERT_EQ(shown(10), 10);
+  const long long before = source.decodedFrames();
+  source.prepare(numberedVideo(GetParam()).string(), 70);
+  const long long prepared = source.decodedFrames();
+  EXPECT_GT(prepared, before);  // an open would have started the count again from 0
+  ASSERT_EQ(shown(70), 70);
+  EXPECT_EQ(source.decodedFrames(), prepared);
+}
+
 TEST_P(NumberedVideo, FramesOutsideTheVideoAreNotFetched) {
   Picture picture(2, 2, 0xFF123456u);
   EXPECT_FALSE(source.frame(-1, picture));

@@ -80,6 +80,7 @@ void FfmpegVideoSource::close() {
   av_bsf_free(&unpacker_);
   avcodec_free_context(&codec_);
   avformat_close_input(&format_);
+  path_.clear();
   stream_ = -1;
   length_ = 0;
   order_.clear();
@@ -146,7 +147,14 @@ int FfmpegVideoSource::open(const std::string& path) {
   // An AVI's header counts its frames, empty chunks at the end included.
   if (isAvi(format_))
     length_ = static_cast<int>(std::clamp<long long>(format_->streams[stream_]->nb_frames, length_, INT32_MAX));
+  path_ = path;
   return Opened;
+}
+
+void FfmpegVideoSource::prepare(const std::string& path, int n) {
+  if (path != path_ && open(path) != Opened) return;
+  Picture ahead;
+  frame(n, ahead);
 }
 
 // DivX-style packed B-frames (a P-frame and a B-frame in one chunk, an empty

@@ -41,6 +41,8 @@ class FfmpegVideoSource : public VideoSource {
   int length() const override { return length_; }
   bool frame(int n, Picture& out) override;
   void close() override;
+  // The file open already is not opened again: only frame n is decoded.
+  void prepare(const std::string& path, int n) override;
   // The second source prepares the videos switched to on a worker thread.
   std::unique_ptr<VideoSource> another() const override;
 
@@ -75,6 +77,7 @@ class FfmpegVideoSource : public VideoSource {
   void remember(int position);
   void forgetRecent();
 
+  std::string path_;  // the file open, empty when none
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   AVBSFContext* unpacker_ = nullptr;  // MPEG-4 only
