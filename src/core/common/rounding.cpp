@@ -21,8 +21,10 @@ std::int64_t toInt64(long double x) {
 }  // namespace
 
 std::int64_t Round(long double x) {
-  // nearbyintl uses the current rounding mode, which is round-to-nearest-even by default.
-  return toInt64(std::nearbyintl(x));
+  // rintl rounds in the current mode, round-to-nearest-even by default. It
+  // gives nearbyintl's result without saving and restoring the floating-point
+  // environment each call (only the inexact flag differs, and nothing reads it).
+  return toInt64(std::rintl(x));
 }
 
 std::int64_t roundHalfAway(long double x) {
