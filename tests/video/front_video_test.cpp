@@ -307,6 +307,17 @@ class FrontVideoTwoSources : public ::testing::Test {
     stations = {stop(stationStart, 30000, 29000, 31000)};
     return MovieSwitchContext{train, physicsOn, 100, sceneRow, stations, "movie\\", channels, 0};
   }
+  // The train stands in that stop zone with the main video shown at `frame`,
+  // and the station video, for a station beginning at `stationStart`, starts.
+  MovieSwitchContext stationVideoStarted(TrainState& train, int frame, int stationStart) {
+    train.position = 30100;
+    train.frame = frame;
+    video.fetch(train.frame);
+    MovieSwitchContext c = stationVideo(train, stationStart);
+    EXPECT_TRUE(switchMovies(video, c));
+    EXPECT_EQ(video.videoSwitchState, 1);
+    return c;
+  }
   TwoSourceVideos videos = lineVideos();
   DataDirectory data{"/data"};
   FrontVideo video{videos, data};
@@ -320,12 +331,7 @@ class FrontVideoTwoSources : public ::testing::Test {
 // video: the return opens nothing and goes on decoding where it stood.
 TEST_F(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
   TrainState train;
-  train.position = 30100;
-  train.frame = 500;
-  video.fetch(train.frame);
-  MovieSwitchContext c = stationVideo(train, 500);
-  ASSERT_TRUE(switchMovies(video, c));
-  ASSERT_EQ(video.videoSwitchState, 1);
+  MovieSwitchContext c = stationVideoStarted(train, 500, 500);
   EXPECT_EQ(video.MovieLength(), 200);
   video.switchMovieFrame = 60;
   video.fetch(train.frame);
@@ -345,12 +351,7 @@ TEST_F(FrontVideoTwoSources, TheMainVideoStaysOpenThroughAStationVideo) {
 // frame the train stands on; the return then opens nothing.
 TEST_F(FrontVideoTwoSources, TheMainVideoIsReadyWhereAStationVideoLeavesTheTrain) {
   TrainState train;
-  train.position = 30100;
-  train.frame = 495;
-  video.fetch(train.frame);
-  MovieSwitchContext c = stationVideo(train, 498);
-  ASSERT_TRUE(switchMovies(video, c));
-  ASSERT_EQ(video.videoSwitchState, 1);
+  MovieSwitchContext c = stationVideoStarted(train, 495, 498);
   ASSERT_TRUE(switchMovies(video, c));
   EXPECT_EQ(*videos.opens, (std::vector<std::string>{"first main.avi", "second scene.avi", "first main.avi"}));
   EXPECT_EQ(videos.decoded, (std::vector<int>{495, 498}));
