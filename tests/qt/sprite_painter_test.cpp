@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 namespace cab::qt {
 namespace {
@@ -24,6 +25,8 @@ ImageItem twoCells() {
   return item;
 }
 
+QRegion everywhere() { return QRegion(0, 0, 4096, 4096); }
+
 QImage canvas() {
   QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor::fromRgb(Blue));
@@ -34,7 +37,7 @@ QImage paint(const SpriteModel& model) {
   QImage image = canvas();
   QPainter painter(&image);
   SpritePainter sprites;
-  sprites.draw(painter, model, SpritePainter::drawn(model));
+  sprites.draw(painter, model, SpritePainter::drawn(model), everywhere());
   return image;
 }
 
@@ -126,7 +129,7 @@ TEST(SpritePainter, TallSpritesLookAsOneWholeDraw) {
     {
       QPainter painter(&banded);
       SpritePainter sprites;
-      sprites.draw(painter, model, SpritePainter::drawn(model));
+      sprites.draw(painter, model, SpritePainter::drawn(model), everywhere());
     }
     {
       QPainter painter(&whole);
@@ -138,6 +141,11 @@ TEST(SpritePainter, TallSpritesLookAsOneWholeDraw) {
       painter.drawImage(QRectF(-w / 2, -h / 2, w, h), toImage(gauge.picture));
     }
     EXPECT_TRUE(banded == whole);
+    // The canvas repaints a changed sprite only where it says it may touch.
+    const QRect covered = SpritePainter::covered(model, model.sprite(0));
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (whole.pixel(x, y) != Blue) ASSERT_TRUE(covered.contains(x, y)) << x << ", " << y;
   }
 }
 
@@ -170,7 +178,7 @@ TEST(SpritePainter, ImagesAddedLaterAreDrawnToo) {
   QImage out = canvas();
   {
     QPainter painter(&out);
-    sprites.draw(painter, model, SpritePainter::drawn(model));
+    sprites.draw(painter, model, SpritePainter::drawn(model), everywhere());
   }
   ImageItem white;
   white.name = "white";
@@ -182,7 +190,7 @@ TEST(SpritePainter, ImagesAddedLaterAreDrawnToo) {
   model.addSprite(later);
   {
     QPainter painter(&out);
-    sprites.draw(painter, model, SpritePainter::drawn(model));
+    sprites.draw(painter, model, SpritePainter::drawn(model), everywhere());
   }
   EXPECT_EQ(pixel(out, 8, 0), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(out, 0, 0), Red);

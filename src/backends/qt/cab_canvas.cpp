@@ -21,46 +21,109 @@ QFont videoTextFont(int size) {
   return font;
 }
 
-CabCanvas::CabCanvas(int width, int height)
-    : back_(width, height, QImage::Format_ARGB32_Premultiplied),
-      front_(width, height, QImage::Format_ARGB32_Premultiplied) {
-  back_.fill(Qt::black);
-  front_.fill(Qt::black);
+CabCanvas::CabCanvas(int width, int height) : image_(width, height, QImage::Format_ARGB32_Premultiplied) {
+  image_.fill(Qt::black);
 }
 
 void CabCanvas::fill(std::uint32_t colour) { drawing_.emplace_back(Fill{colour}); }
 
 void CabCanvas::drawVideoSurface(const Picture& surface, std::uint64_t revision) {
-  const int w = std::clamp(surface.width, 0, back_.width());
-  const int h = std::clamp(surface.height, 0, back_.height());
+  const int w = std::clamp(surface.width, 0, image_.width());
+  const int h = std::clamp(surface.height, 0, image_.height());
   drawing_.emplace_back(Video{&surface, revision, w, h});
 }
 
+// Noted even when there are none, so that texts coming and going leave the
+// frame's steps in place.
 void CabCanvas::drawVideoTexts(std::span<const VideoText> texts) {
-  if (!texts.empty()) drawing_.emplace_back(Texts{{texts.begin(), texts.end()}});
+  drawing_.emplace_back(Texts{{texts.begin(), texts.end()}});
 }
 
 void CabCanvas::drawSprites(const SpriteModel& sprites) {
   drawing_.emplace_back(Sprites{&sprites, sprites.images().size(), SpritePainter::drawn(sprites)});
 }
 
-void CabCanvas::paint(const std::vector<Step>& frame) {
-  QSize video;  // the video surface drawn last: its texts are clipped to it
-  for (const Step& step : frame)
+namespace {
+
+// The pixels two drawn sprite lists differ in: each sprite not in both, at
+// its old and its new place. The lists are matched in order, stepping over a
+// sprite shown or hidden, so that a lamp lit does not repaint all after it.
+QRegion spritesChanged(const SpriteModel& model, const std::vector<Sprite>& next, const std::vector<Sprite>& shown) {
+  QRegion region;
+  std::size_t i = 0, j = 0;
+  while (i < next.size() || j < shown.size()) {
+    if (i < next.size() && j < shown.size() && next[i] == shown[j]) {
+      ++i, ++j;
+    } else if (j < shown.size() && (i == next.size() || (j + 1 < shown.size() && shown[j + 1] == next[i]))) {
+      region += SpritePainter::covered(model, shown[j++]);
+    } else if (j == shown.size() || (i + 1 < next.size() && next[i + 1] == shown[j])) {
+      region += SpritePainter::covered(model, next[i++]);
+    } else {
+      region += SpritePainter::covered(model, shown[j++]);
+      region += SpritePainter::covered(model, next[i++]);
+    }
+  }
+  return region;
+}
+
+}  // namespace
+
+QRegion CabCanvas::changedRegion(const std::vector<Step>& next, const std::vector<Step>& shown) const {
+  const auto whole = [&] { return QRegion(image_.rect()); };
+  if (next.size() != shown.size()) return whole();
+  QRegion region;
+  QRect video;  // the video surface drawn last: its texts are clipped to it
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    if (next[i].index() != shown[i].index()) return whole();
+    if (const auto* f = std::get_if<Fill>(&next[i])) {
+      if (*f != std::get<Fill>(shown[i])) return whole();
+    } else if (const auto* v = std::get_if<Video>(&next[i])) {
+      const Video& was = std::get<Video>(shown[i]);
+      if (v->surface != was.surface || v->width != was.width || v->height != was.height) return whole();
+      video = QRect(0, 0, v->width, v->height);
+      if (v->revision != was.revision) region += video;
+    } else if (const auto* t = std::get_if<Texts>(&next[i])) {
+      if (*t != std::get<Texts>(shown[i])) region += video;
+    } else {
+      const Sprites& s = std::get<Sprites>(next[i]);
+      const Sprites& was = std::get<Sprites>(shown[i]);
+      if (s.model != was.model || s.imageCount != was.imageCount) return whole();
+      region += spritesChanged(*s.model, s.inOrder, was.inOrder);
+    }
+  }
+  return region.isEmpty() ? region : region.intersected(image_.rect());
+}
+
+void CabCanvas::paint(const std::vector<Step>& frame, const QRegion& region) {
+  QRect video;  // the video surface drawn last: its texts are clipped to it
+  for (std::size_t i = 0; i < frame.size(); ++i)
     std::visit(Overloaded{
-                   [&](const Fill& f) { back_.fill(QColor::fromRgb(f.colour | 0xFF000000u)); },
+                   [&](const Fill& f) {
+                     // Rows filled directly: Qt's own fill would hand the rows to its thread pool.
+                     QRect hidden;
+                     for (std::size_t k = i + 1; k < frame.size() && hidden.isEmpty(); ++k)
+                       if (const auto* v = std::get_if<Video>(&frame[k])) hidden = QRect(0, 0, v->width, v->height);
+                     const std::uint32_t colour = f.colour | 0xFF000000u;
+                     for (const QRect& r : region.subtracted(hidden))
+                       for (int y = r.top(); y <= r.bottom(); ++y)
+                         std::fill_n(reinterpret_cast<std::uint32_t*>(image_.scanLine(y)) + r.left(), r.width(),
+                                     colour);
+                   },
                    [&](const Video& v) {
                      // The surface is opaque and drawn at (0, 0): its rows are copied straight in.
-                     for (int y = 0; y < v.height; ++y)
-                       std::memcpy(back_.scanLine(y),
-                                   v.surface->pixels.data() + static_cast<std::size_t>(y) * v.surface->width,
-                                   static_cast<std::size_t>(v.width) * sizeof(std::uint32_t));
-                     video = QSize(v.width, v.height);
+                     video = QRect(0, 0, v.width, v.height);
+                     for (const QRect& r : region.intersected(video))
+                       for (int y = r.top(); y <= r.bottom(); ++y)
+                         std::memcpy(reinterpret_cast<std::uint32_t*>(image_.scanLine(y)) + r.left(),
+                                     v.surface->pixels.data() + static_cast<std::size_t>(y) * v.surface->width +
+                                         r.left(),
+                                     static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
                    },
                    [&](const Texts& t) {
-                     if (video.isEmpty()) return;
-                     QPainter painter(&back_);
-                     painter.setClipRect(QRect(QPoint(0, 0), video));
+                     const QRegion within = region.intersected(video);
+                     if (t.texts.empty() || within.isEmpty()) return;
+                     QPainter painter(&image_);
+                     painter.setClipRegion(within);
                      for (const VideoText& text : t.texts) {
                        const QFont font = videoTextFont(text.size);
                        painter.setFont(font);
@@ -71,32 +134,19 @@ void CabCanvas::paint(const std::vector<Step>& frame) {
                      }
                    },
                    [&](const Sprites& s) {
-                     QPainter painter(&back_);
-                     sprites_.draw(painter, *s.model, s.inOrder);
+                     QPainter painter(&image_);
+                     painter.setClipRegion(region);
+                     sprites_.draw(painter, *s.model, s.inOrder, region);
                    },
                },
-               step);
+               frame[i]);
 }
 
 void CabCanvas::flip() {
-  flipChanged_ = drawing_ != shown_;
-  if (flipChanged_) {
-    paint(drawing_);
-    std::swap(back_, front_);
-    std::swap(drawing_, shown_);
-  }
+  changed_ = changedRegion(drawing_, shown_);
+  if (!changed_.isEmpty()) paint(drawing_, changed_);
+  std::swap(drawing_, shown_);
   drawing_.clear();
-}
-
-QRect CabCanvas::changedByLastFlip() const {
-  if (!flipChanged_) return {};
-  // After the flip the back image still holds the picture shown before.
-  const auto rowBytes = static_cast<std::size_t>(front_.bytesPerLine());
-  int top = 0, bottom = front_.height() - 1;
-  while (top <= bottom && std::memcmp(front_.constScanLine(top), back_.constScanLine(top), rowBytes) == 0) ++top;
-  while (bottom > top && std::memcmp(front_.constScanLine(bottom), back_.constScanLine(bottom), rowBytes) == 0)
-    --bottom;
-  return top > bottom ? QRect() : QRect(0, top, front_.width(), bottom - top + 1);
 }
 
 int CabCanvas::textWidth(const std::string& text, int size) const {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <variant>
 #include <vector>
@@ -16,10 +17,10 @@ namespace cab::qt {
 // first installed of the families the data's texts are written for.
 QFont videoTextFont(int size);
 
-// The cab surface painted into images: a frame's drawing is noted as it comes
-// and painted into the back image at the flip, which then shows it. A frame
-// that would paint exactly what is shown (a standing train's cab) paints and
-// changes nothing. The window shows the shown image; offscreen runs save it.
+// The cab surface painted into an image: a frame's drawing is noted as it
+// comes and painted at the flip, only where it differs from the frame shown
+// (a new video picture, a turned needle, a lamp); a standing train's cab
+// paints nothing. The window shows the image; offscreen runs save it.
 class CabCanvas : public CabSurface {
  public:
   CabCanvas(int width, int height);
@@ -32,13 +33,13 @@ class CabCanvas : public CabSurface {
   void flip() override;
   int textWidth(const std::string& text, int size) const override;
 
-  const QImage& shownImage() const { return front_; }
-  // The band of rows in which the image shown differs from the one shown
-  // before the last flip (empty when the flip changed nothing).
-  QRect changedByLastFlip() const;
+  const QImage& shownImage() const { return image_; }
+  // Where the last flip painted: the parts of the image that may differ
+  // from what was shown before it (empty when the flip changed nothing).
+  const QRegion& changedByLastFlip() const { return changed_; }
   // Whether the last flip painted (its frame differed from the one shown).
-  bool lastFlipPainted() const { return flipChanged_; }
-  // The next flip paints even when its frame is the one shown.
+  bool lastFlipPainted() const { return !changed_.isEmpty(); }
+  // The next flip paints the whole image, even when its frame is the one shown.
   void repaintAtNextFlip() { shown_.clear(); }
 
  private:
@@ -64,13 +65,14 @@ class CabCanvas : public CabSurface {
   };
   using Step = std::variant<Fill, Video, Texts, Sprites>;
 
-  void paint(const std::vector<Step>& frame);
+  // Where the image must be painted for `next` to show instead of `shown`.
+  QRegion changedRegion(const std::vector<Step>& next, const std::vector<Step>& shown) const;
+  void paint(const std::vector<Step>& frame, const QRegion& region);
 
-  QImage back_;
-  QImage front_;
+  QImage image_;
   std::vector<Step> drawing_;  // the frame being drawn, painted at its flip
-  std::vector<Step> shown_;    // the frame the front image shows
-  bool flipChanged_ = false;
+  std::vector<Step> shown_;    // the frame the image shows
+  QRegion changed_;
   SpritePainter sprites_;
 };
 

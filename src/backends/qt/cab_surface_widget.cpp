@@ -16,13 +16,13 @@ bool CabSurfaceWidget::canDraw() const { return isVisible() && !window()->isMini
 void CabSurfaceWidget::flip() {
   CabCanvas::flip();
   // Only what changed goes to the screen: a standing train's cab costs no transfer.
-  if (const QRect changed = changedByLastFlip(); !changed.isEmpty()) update(changed);
+  if (lastFlipPainted()) update(changedByLastFlip());
 }
 
 void CabSurfaceWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(event->rect(), shownImage(), event->rect());
+  for (const QRect& r : event->region()) painter.drawImage(r, shownImage(), r);
 }
 
 void CabSurfaceWidget::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,7 @@
 namespace cab::qt {
 
 // The cab drawing surface in the driving window: the canvas's shown image,
-// its changed rows repainted on every flip.
+// the parts each flip painted repainted on the screen.
 class CabSurfaceWidget : public QWidget, public CabCanvas {
   Q_OBJECT
 

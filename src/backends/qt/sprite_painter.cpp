@@ -56,31 +56,57 @@ std::vector<Sprite> SpritePainter::drawn(const SpriteModel& model) {
   return sprites;
 }
 
-void SpritePainter::draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites) {
+namespace {
+
+// Where a sprite lands: its pattern cell in the image, the target rectangle
+// under the transform that places and turns it, and the pixels it touches.
+struct Placement {
+  QRect source;
+  QRectF target;
+  QTransform place;
+  QRect covered;
+};
+
+Placement placementOf(const SpriteModel& model, const Sprite& s) {
+  const ImageItem& item = model.image(s.image);
+  const int count = item.patternCount();
+  const int cw = item.cellWidth(), ch = item.cellHeight();
+  const int columns = item.picture.width / cw;
+  const int pattern = ((s.pattern % count) + count) % count;
+  Placement p;
+  p.source = QRect((pattern % columns) * cw, (pattern / columns) * ch, cw, ch);
+  const int w = s.width > 0 ? s.width : cw;
+  const int h = s.height > 0 ? s.height : ch;
+  p.target = QRectF(s.x, s.y, w, h);
+  if (s.angle % 1024 != 0) {
+    p.place.translate(s.x + w / 2.0, s.y + h / 2.0);
+    p.place.rotate((s.angle % 1024) * 360.0 / 1024.0);
+    p.target = QRectF(-w / 2.0, -h / 2.0, w, h);
+  }
+  // Smooth scaling reaches a pixel beyond the edges.
+  p.covered = p.place.mapRect(p.target).toAlignedRect().adjusted(-1, -1, 1, 1);
+  return p;
+}
+
+}  // namespace
+
+QRect SpritePainter::covered(const SpriteModel& model, const Sprite& sprite) {
+  return placementOf(model, sprite).covered;
+}
+
+void SpritePainter::draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites,
+                         const QRegion& within) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
   for (const Sprite& s : sprites) {
-    const ImageItem& item = model.image(s.image);
-    const int count = item.patternCount();
-    const int cw = item.cellWidth(), ch = item.cellHeight();
-    const int columns = item.picture.width / cw;
-    const int pattern = ((s.pattern % count) + count) % count;
-    const QRect source((pattern % columns) * cw, (pattern / columns) * ch, cw, ch);
-    const int w = s.width > 0 ? s.width : cw;
-    const int h = s.height > 0 ? s.height : ch;
-    QTransform place;
-    QRectF target(s.x, s.y, w, h);
-    if (s.angle % 1024 != 0) {
-      place.translate(s.x + w / 2.0, s.y + h / 2.0);
-      place.rotate((s.angle % 1024) * 360.0 / 1024.0);
-      target = QRectF(-w / 2.0, -h / 2.0, w, h);
-    }
-    const QRect covered = place.mapRect(target).toAlignedRect().adjusted(-1, -1, 1, 1);
-    for (int top = covered.top(); top <= covered.bottom(); top += BandRows) {
+    const Placement p = placementOf(model, s);
+    if (!within.intersects(p.covered)) continue;
+    for (int top = p.covered.top(); top <= p.covered.bottom(); top += BandRows) {
       painter.save();
       painter.setOpacity(s.alpha / 255.0);
-      if (covered.height() > BandRows) painter.setClipRect(QRect(covered.left(), top, covered.width(), BandRows));
-      painter.setTransform(place, true);
-      painter.drawImage(target, imageFor(model, s.image), source);
+      if (p.covered.height() > BandRows)
+        painter.setClipRect(QRect(p.covered.left(), top, p.covered.width(), BandRows), Qt::IntersectClip);
+      painter.setTransform(p.place, true);
+      painter.drawImage(p.target, imageFor(model, s.image), p.source);
       painter.restore();
     }
   }

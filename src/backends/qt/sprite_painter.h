@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <span>
 #include <vector>
 
@@ -22,8 +23,11 @@ class SpritePainter {
  public:
   // The sprites a paint of the model draws, in drawing order.
   static std::vector<Sprite> drawn(const SpriteModel& model);
-  // Draws those sprites (from drawn) with the model's images.
-  void draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites);
+  // The pixels a sprite of the model may touch when drawn.
+  static QRect covered(const SpriteModel& model, const Sprite& sprite);
+  // Draws those sprites (from drawn) with the model's images, within the
+  // painter's clip; sprites wholly outside `within` are skipped.
+  void draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites, const QRegion& within);
 
  private:
   const QImage& imageFor(const SpriteModel& model, int index);
