@@ -111,20 +111,24 @@ TEST_F(FrontVideoTest, StandingTrainDecodesOnlyOnceAndPauseFetchesAgain) {
   EXPECT_EQ(videos.decoded, (std::vector<int>{40, 40}));
 }
 
+// A surface of the picture's size takes the picture itself; one of another
+// size gets a copy of the part that fits.
 TEST_F(FrontVideoTest, TheSurfaceGetsOnlyPicturesItHasNotHad) {
-  Picture surface(1, 1), other(1, 1);
+  Picture surface(1, 1), wider(2, 1, 9);
   video.fetch(40);
+  EXPECT_TRUE(video.copyTo(wider));
+  EXPECT_EQ(wider.pixels, (std::vector<std::uint32_t>{40u, 9u}));
   EXPECT_TRUE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 40u);
-  surface.at(0, 0) = 7;  // marks the surface: an unchanged picture is not copied again
+  surface.at(0, 0) = 7;  // marks the surface: an unchanged picture is not put there again
   video.fetch(40);
   EXPECT_FALSE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 7u);
-  EXPECT_TRUE(video.copyTo(other));  // another surface has not had it yet
-  EXPECT_EQ(other.at(0, 0), 40u);
-  video.fetch(41);
-  EXPECT_TRUE(video.copyTo(surface));
-  EXPECT_EQ(surface.at(0, 0), 41u);
+  for (int frame : {41, 42}) {
+    video.fetch(frame);
+    EXPECT_TRUE(video.copyTo(surface));
+    EXPECT_EQ(surface.at(0, 0), static_cast<std::uint32_t>(frame));
+  }
   video.showPicture(Picture(1, 1, 0x00123456u));  // the start picture, made opaque
   EXPECT_TRUE(video.copyTo(surface));
   EXPECT_EQ(surface.at(0, 0), 0xFF123456u);

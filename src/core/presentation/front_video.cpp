@@ -149,9 +149,13 @@ void FrontVideo::advanceStationVideo(int clock, int videoFrameRate) {
 }
 
 bool FrontVideo::copyTo(Picture& surface) {
-  if (copiedPicture_ == picture_ && copiedInto_ == surface.pixels.data()) return false;
+  if (copiedPicture_ == picture_ && (copiedInto_ == surface.pixels.data() || handedOver_)) return false;
   copiedPicture_ = picture_;
+  handedOver_ = frameBitmap.width == surface.width && frameBitmap.height == surface.height && surface.width > 0 &&
+                surface.height > 0;
+  if (handedOver_) std::swap(frameBitmap.pixels, surface.pixels);
   copiedInto_ = surface.pixels.data();
+  if (handedOver_) return true;
   const int w = std::min(frameBitmap.width, surface.width);
   const int h = std::min(frameBitmap.height, surface.height);
   if (w <= 0 || h <= 0) return false;

@@ -66,8 +66,10 @@ class FrontVideo {
   // multiple of the video frame rate, so it runs at its own slow pace while
   // the train stands.
   void advanceStationVideo(int clock, int videoFrameRate);
-  // Copies the frame bitmap into the off-screen video surface at (0, 0)
-  // when it holds a picture that surface has not had yet; true when it did.
+  // Puts the frame bitmap's picture on the off-screen video surface at
+  // (0, 0) when the surface has not had it yet; true when it did. A picture
+  // of the surface's size is handed over rather than copied: the frame
+  // bitmap then holds the surface's previous pixels, to be decoded over.
   bool copyTo(Picture& surface);
   // Puts a picture of its own on the frame bitmap (the start picture), opaque.
   void showPicture(Picture picture);
@@ -103,6 +105,7 @@ class FrontVideo {
   std::uint64_t picture_ = 1;
   std::uint64_t copiedPicture_ = 0;
   const std::uint32_t* copiedInto_ = nullptr;
+  bool handedOver_ = false;  // the frame bitmap's picture went to copiedInto_ by a swap
 };
 
 // The "[MovieStop]" marks, once per frame after the fetch. A mark reached or
