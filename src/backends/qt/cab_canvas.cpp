@@ -99,7 +99,7 @@ void CabCanvas::paint(const std::vector<Step>& frame, const QRegion& region) {
   for (std::size_t i = 0; i < frame.size(); ++i)
     std::visit(Overloaded{
                    [&](const Fill& f) {
-                     // Rows filled directly: Qt's own fill would hand the rows to its thread pool.
+                     // Only the region is filled, and not where the opaque video will cover it.
                      QRect hidden;
                      for (std::size_t k = i + 1; k < frame.size() && hidden.isEmpty(); ++k)
                        if (const auto* v = std::get_if<Video>(&frame[k])) hidden = QRect(0, 0, v->width, v->height);
