@@ -72,23 +72,22 @@ FrontVideo::~FrontVideo() = default;
 int FrontVideo::openIn(VideoSource& source, const std::string& path) {
   shown_ = &source;
   if (&source == &source_) mainAt_ = -1;
-  const std::string file = data_.resolve(moviePathToOpen(data_, path)).string();
   if (&source == other_.get()) {
     // A prepared branch video is open already, its first picture decoded.
-    if (otherFile_ == file && other_->isOpen()) return VideoSource::Opened;
-    otherFile_ = file;
+    if (otherPath_ == path && other_->isOpen()) return VideoSource::Opened;
+    otherPath_ = path;
   }
-  return source.open(file);
+  return source.open(data_.resolve(moviePathToOpen(data_, path)).string());
 }
 
 int FrontVideo::OpenFrontMovie(const std::string& path) { return openIn(other_ ? *other_ : source_, path); }
 
 void FrontVideo::prepareSwitch(const std::string& path, int n) {
   if (!other_ || shown_ == other_.get() || !decodesPictures) return;
-  const std::string file = data_.resolve(moviePathToOpen(data_, path)).string();
-  if (otherFile_ == file) return;
-  otherFile_ = file;
-  other_->prepare(file, n);
+  // Asked each tick while the video is coming: the file is looked for once.
+  if (otherPath_ == path) return;
+  otherPath_ = path;
+  other_->prepare(data_.resolve(moviePathToOpen(data_, path)).string(), n);
 }
 
 int FrontVideo::MovieLength() const { return shown_->length(); }
@@ -110,7 +109,7 @@ std::vector<std::string> FrontVideo::openMainVideo(const std::string& path) {
 void FrontVideo::reopenMainVideo() {
   if (other_ && shown_ == other_.get() && source_.isOpen()) {
     other_->close();
-    otherFile_.clear();
+    otherPath_.clear();
     shown_ = &source_;
     return;
   }

@@ -51,10 +51,10 @@ class FrontVideo {
   // with frame n decoded, so that the switch finds both ready. Nothing
   // without a second source, while a switched video shows, or without decoding.
   void prepareSwitch(const std::string& path, int n);
-  // While a station or branch video shows from the second source, the main
-  // video is made ready at the frame the train will return to it on, so the
-  // return decodes nothing. Nothing when it stands there already, or without
-  // a second source.
+  // When a station or branch video has just been switched to in the second
+  // source, the main video is made ready at the frame the train will return
+  // to it on, so the return decodes nothing. Nothing when it stands there
+  // already, or without a second source.
   void prepareReturn(int frame);
   // Start of a drive: main video, frame count from its length.
   void startDrive(int frameCountFactor);
@@ -98,7 +98,7 @@ class FrontVideo {
   VideoSource* shown_;                  // the source the frames come from
   const DataDirectory& data_;
   std::string mainPath_;
-  std::string otherFile_;  // the file opened in other_, empty when none
+  std::string otherPath_;  // the video opened in other_ as the route names it, empty when none
   int mainAt_ = -1;        // the frame the main video decoded last or was made ready at, -1 when not known
   // The frame bitmap's pictures are counted so that an unchanged one is not
   // copied again into the surface that already holds it.

@@ -87,14 +87,11 @@ int nextSwitchRow(FrontVideo& video, const MovieSwitchContext& c, int after) {
   return next;
 }
 
-// The main-video frame the train will be on when the switched video hands it
-// back: a station video returns it where it stands; a branch video, when it
-// runs out, on the return frame of the first row that lies beyond its end.
-std::optional<int> returnFrame(const FrontVideo& video, const MovieSwitchContext& c) {
-  if (video.videoSwitchState == 1) return c.train.frame;
-  if (video.videoSwitchState != 2) return std::nullopt;
+// The main-video frame a branch video hands the train back on when it runs
+// out: the return frame of the first row that lies beyond its end.
+std::optional<int> branchReturnFrame(const FrontVideo& video, std::span<const MovieSwitchData> rows) {
   const int runOut = video.switchMovieBase + video.switchMovieEnd;
-  for (const MovieSwitchData& e : c.switches)
+  for (const MovieSwitchData& e : rows)
     if (e.next > runOut) return e.next;
   return std::nullopt;
 }
@@ -130,6 +127,8 @@ bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
         video.switchMovieBase = train.frame;
         video.OpenFrontMovie(frontMoviePath(c.videoDirectory, e.name));
         video.switchMovieEnd = e.endf;
+        // The station video hands the train back where it stands.
+        video.prepareReturn(train.frame);
         c.physicsOn = 1;
         video.shownFrame = -1;
       }
@@ -155,6 +154,7 @@ bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
       c.physicsOn = 0;
       video.OpenFrontMovie(frontMoviePath(c.videoDirectory, e.name));
       video.switchMovieEnd = e.endf;
+      if (const auto back = branchReturnFrame(video, c.switches)) video.prepareReturn(*back);
       video.GetMovieFrame(1, video.frameBitmap);
       c.physicsOn = 1;
       video.shownFrame = -1;
@@ -173,7 +173,6 @@ bool switchMovies(FrontVideo& video, MovieSwitchContext& c) {
       video.videoSwitchState = 0;
     }
   }
-  if (const auto frame = returnFrame(video, c)) video.prepareReturn(*frame);
   return true;
 }
 
