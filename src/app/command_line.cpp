@@ -3,15 +3,16 @@
 namespace cab::app {
 
 const char* const UsageText =
-    "usage: cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR] [--record DIR]\n"
-    "               [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...\n"
+    "usage: cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR] [--start-station N]\n"
+    "               [--record DIR] [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...\n"
     "       cabview --help | --version\n"
     "\n"
     "Drives a train from the cab. DATA_DIR holds the settings file \"vantorel.dat\", the vehicle\n"
     "and route files and the pictures, sounds and videos they name; it defaults to the current\n"
     "directory. Without --route, --vehicle or --vehicle-dir the title window offers the routes\n"
     "and the train; with any of them the drive starts at once (the route defaults to\n"
-    "line_Local_East1.dat, the vehicle to train_E231.dat).\n"
+    "line_Local_East1.dat, the vehicle to train_E231.dat). --start-station N starts it at the\n"
+    "route's station N (counted from 0) instead of the first.\n"
     "--record DIR writes the trace of each drive into DIR (created if missing) as\n"
     "YYYYMMDD-HHMMSS_ROUTE.csv, in cabview-headless's trace format: one row per frame; cabview-plot\n"
     "draws it. Beside it YYYYMMDD-HHMMSS_ROUTE.replay holds the drive's inputs and clock, from which\n"
@@ -29,8 +30,8 @@ QStringList argumentList(int argc, char** argv) {
 }
 
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::string& error) {
-  static const QStringList valueOptions = {"--route",  "--vehicle", "--vehicle-dir",
-                                           "--record", "--grab",    "--grab-after", "--frame-log"};
+  static const QStringList valueOptions = {"--route", "--vehicle",    "--vehicle-dir", "--start-station",
+                                           "--record", "--grab", "--grab-after", "--frame-log"};
   CommandLine c;
   bool haveDirectory = false;
   for (int i = 1; i < arguments.size(); ++i) {
@@ -60,6 +61,12 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::s
       c.directDrive = true;
     } else if (arg == "--vehicle-dir") {
       c.request.vehicleDirectory = value.toStdString();
+      c.directDrive = true;
+    } else if (arg == "--start-station") {
+      bool ok = false;
+      const int station = value.toInt(&ok);
+      if (!ok || station < 0) return error = "--start-station takes a station number", std::nullopt;
+      c.request.startStation = station;
       c.directDrive = true;
     } else if (arg == "--record") {
       c.recordDirectory = value.toStdString();

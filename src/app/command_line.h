@@ -18,7 +18,7 @@ struct WindowGrab {
 
 struct CommandLine {
   std::string dataDirectory = ".";
-  // Set by --route, --vehicle or --vehicle-dir: the drive starts at once
+  // Set by --route, --vehicle, --vehicle-dir or --start-station: the drive starts at once
   // instead of the title.
   bool directDrive = false;
   DriveRequest request{"line_Local_East1.dat", "", "train_E231.dat", 0, std::nullopt};
@@ -40,7 +40,7 @@ extern const char* const UsageText;
 QStringList argumentList(int argc, char** argv);
 
 // cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR]
-//         [--record DIR] [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...
+//         [--start-station N] [--record DIR] [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...
 // Each --grab-after applies to the --grab before it. --help, -h and
 // --version stand alone: the arguments after them are not read.
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::string& error);

@@ -80,13 +80,14 @@ TEST(CabviewArguments, HelpVersionAndADrive) {
     EXPECT_EQ(p.line->help, c.help) << c.words.join(' ').toStdString();
     EXPECT_EQ(p.line->version, c.version) << c.words.join(' ').toStdString();
   }
-  const Parsed drive = parse({"data", "--route", "r.dat", "--vehicle", "v.dat", "--vehicle-dir", "cars", "--grab",
-                              "a.png", "--grab-after", "5"});
+  const Parsed drive = parse({"data", "--route", "r.dat", "--vehicle", "v.dat", "--vehicle-dir", "cars",
+                              "--start-station", "2", "--grab", "a.png", "--grab-after", "5"});
   ASSERT_TRUE(drive.line) << drive.error;
   EXPECT_EQ(drive.line->dataDirectory, "data");
   EXPECT_EQ(drive.line->request.routeFile, "r.dat");
   EXPECT_EQ(drive.line->request.vehicleFile, "v.dat");
   EXPECT_EQ(drive.line->request.vehicleDirectory, "cars");
+  EXPECT_EQ(drive.line->request.startStation, 2);
   ASSERT_EQ(drive.line->grabs.size(), 1u);
   EXPECT_EQ(drive.line->grabs[0].afterSeconds, 5);
   EXPECT_FALSE(drive.line->help || drive.line->version);
@@ -101,7 +102,8 @@ TEST(CabviewArguments, TheTitleStartsUnlessADriveIsNamed) {
                {{"data", "--grab", "a.png"}, false},
                {{"--route", "r.dat"}, true},
                {{"--vehicle", "v.dat"}, true},
-               {{"data", "--vehicle-dir", "cars"}, true}};
+               {{"data", "--vehicle-dir", "cars"}, true},
+               {{"--start-station", "1"}, true}};
   for (const auto& c : cases) {
     const Parsed p = parse(c.words);
     ASSERT_TRUE(p.line) << p.error;
@@ -121,6 +123,8 @@ TEST(CabviewArguments, ErrorsNameTheProblem) {
       {{"one", "two"}, "unexpected argument two"},
       {{"--grab-after", "3"}, "--grab-after follows a --grab"},
       {{"--grab", "a.png", "--grab-after", "soon"}, "--grab-after takes seconds"},
+      {{"--start-station", "-1"}, "--start-station takes a station number"},
+      {{"--start-station", "second"}, "--start-station takes a station number"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.words);
