@@ -135,7 +135,6 @@ void CabCanvas::paint(const std::vector<Step>& frame, const QRegion& region) {
                    },
                    [&](const Sprites& s) {
                      QPainter painter(&image_);
-                     painter.setClipRegion(region);
                      sprites_.draw(painter, *s.model, s.inOrder, region);
                    },
                },

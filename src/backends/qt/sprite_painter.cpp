@@ -97,6 +97,7 @@ QRect SpritePainter::covered(const SpriteModel& model, const Sprite& sprite) {
 void SpritePainter::draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites,
                          const QRegion& within) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setClipRegion(within);
   for (const Sprite& s : sprites) {
     const Placement p = placementOf(model, s);
     if (!within.intersects(p.covered)) continue;

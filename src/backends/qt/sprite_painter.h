@@ -25,8 +25,8 @@ class SpritePainter {
   static std::vector<Sprite> drawn(const SpriteModel& model);
   // The pixels a sprite of the model may touch when drawn.
   static QRect covered(const SpriteModel& model, const Sprite& sprite);
-  // Draws those sprites (from drawn) with the model's images, within the
-  // painter's clip; sprites wholly outside `within` are skipped.
+  // Draws those sprites (from drawn) with the model's images, clipped to
+  // `within`; sprites wholly outside it are skipped.
   void draw(QPainter& painter, const SpriteModel& model, std::span<const Sprite> sprites, const QRegion& within);
 
  private:
