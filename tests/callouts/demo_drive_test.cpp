@@ -18,6 +18,7 @@
 #include "headless/script.h"
 #include "tests/callouts/callout_rig.h"
 #include "tests/demo/demo_set.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -88,7 +89,7 @@ struct DemoDrive {
   std::unique_ptr<headless::MixerAdvance> sound;
 };
 
-const fs::path Script = fs::path(CABVIEW_FIXTURES) / "demo_drives" / "east1_callouts.txt";
+const fs::path Script = fs::path(cab::testing::fixturesDir()) / "demo_drives" / "east1_callouts.txt";
 constexpr long long DriveMs = 80000;  // past the 400 m point
 
 TEST(CalloutDemoDrive, CalloutsPlayInTheOrderRaisedOneAfterAnother) {

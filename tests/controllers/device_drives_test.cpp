@@ -14,6 +14,7 @@
 
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab::testing {
 namespace {
@@ -98,7 +99,7 @@ TEST(DeviceDrives, TheWindowsGameControllerAloneDrivesToTheNextStop) {
 }
 
 TEST(DeviceDrives, WithoutTheControllerMapTheDriveRunsAndTheSerialControllerMeansNothing) {
-  const DeviceRun run = drive("--serial-script", "0.5 MCN00\n", 2, fs::path(CABVIEW_FIXTURES) / "driving");
+  const DeviceRun run = drive("--serial-script", "0.5 MCN00\n", 2, fs::path(cab::testing::fixturesDir()) / "driving");
   ASSERT_EQ(run.result.exitStatus, 0) << run.result.err;
   EXPECT_NE(run.result.err.find("message: mascon.dat を読み込めません。TSマスコンは使えません\n"), std::string::npos)
       << run.result.err;

@@ -10,6 +10,7 @@
 
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,8 @@ struct SwitchDrive {
 // 潮見坂's station scene plays and ends while the train stands; on West1 the
 // train runs through the branch video's range and back onto the main video.
 const SwitchDrive Drives[] = {
-    {"station", "line_Local_East1.dat", readAll(fs::path(CABVIEW_FIXTURES) / "demo_drives" / "east1_whole_line.txt"),
-     135, 1},
+    {"station", "line_Local_East1.dat",
+     readAll(fs::path(cab::testing::fixturesDir()) / "demo_drives" / "east1_whole_line.txt"), 135, 1},
     {"branch", "line_Local_West1.dat", "0.5 char 5\n1 char 8\n1.2 char 8\n1.4 char 8\n1.6 char 8\n", 50, 2},
 };
 

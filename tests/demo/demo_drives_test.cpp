@@ -12,6 +12,7 @@
 #include "core/common/sound_length_probe.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ DriveResult drive(const std::string& route, const std::string& vehicle, const st
   const fs::path trace = fs::temp_directory_path() / ("cabview-demo-drive-" + std::to_string(::getpid()) + ".csv");
   DriveResult d;
   d.run = runHeadless("--data " + quoted(demoDir()) + " --route " + route + " --vehicle " + vehicle + " --script " +
-                      quoted(fs::path(CABVIEW_FIXTURES) / "demo_drives" / script) + " --seconds " +
+                      quoted(fs::path(cab::testing::fixturesDir()) / "demo_drives" / script) + " --seconds " +
                       std::to_string(seconds) + " --trace " + quoted(trace) + " --trace-every 6");
   std::stringstream text(readAll(trace));
   std::string line;
@@ -122,8 +123,7 @@ TEST(DemoDrives, EastLineFromFirstToLastStation) {
   // 東灯台: the doors open and, once the arrival sound has run, the drive
   // ends itself, long before --seconds. (The late train's departure is made
   // in that same last tick, so the last row already looks past the station.)
-  const std::size_t opensLast =
-      t.find(t.at(toLast, "t_ms"), [&](std::size_t r) { return t.at(r, "doorsOpen") == 1; });
+  const std::size_t opensLast = t.find(t.at(toLast, "t_ms"), [&](std::size_t r) { return t.at(r, "doorsOpen") == 1; });
   ASSERT_LT(opensLast, t.rows.size());
   EXPECT_EQ(t.at(opensLast, "nextStopIndex"), 4);
   EXPECT_TRUE(standing(opensLast));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/common/text_decoding.h"
+#include "tests/support/program_paths.h"
 
 namespace cab::testing {
 
@@ -27,7 +28,8 @@ inline const std::filesystem::path& demoDir() {
     std::filesystem::path dir;
     GeneratedSet() : dir(std::filesystem::temp_directory_path() / ("cabview-demo-test-" + std::to_string(::getpid()))) {
       std::filesystem::remove_all(dir);
-      const std::string cmd = std::string(CABVIEW_DEMO) + " '" + dir.string() + "' --small >/dev/null 2>&1";
+      const std::string cmd =
+          std::string(cab::testing::demoProgram()) + " '" + dir.string() + "' --small >/dev/null 2>&1";
       EXPECT_EQ(std::system(cmd.c_str()), 0);
     }
     ~GeneratedSet() {

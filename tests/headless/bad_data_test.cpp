@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -19,7 +20,7 @@ class DataSetCopy {
  public:
   explicit DataSetCopy(const std::string& name) : root_(fs::temp_directory_path() / ("cabview-bad-data-" + name)) {
     fs::remove_all(root_);
-    fs::copy(fs::path(CABVIEW_FIXTURES) / "driving", root_, fs::copy_options::recursive);
+    fs::copy(fs::path(cab::testing::fixturesDir()) / "driving", root_, fs::copy_options::recursive);
   }
   ~DataSetCopy() { fs::remove_all(root_); }
 

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/program_paths.h"
+
 namespace cab::testing {
 
 struct CommandResult {
@@ -40,7 +42,7 @@ inline CommandResult runCommand(const std::string& commandLine) {
 
 // Runs cabview-headless with the given arguments (already shell-quoted).
 inline HeadlessResult runHeadless(const std::string& arguments) {
-  return runCommand(std::string(CABVIEW_HEADLESS) + " " + arguments);
+  return runCommand(std::string(cab::testing::headlessProgram()) + " " + arguments);
 }
 
 inline std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -22,7 +23,7 @@ class SavedStatesTest : public ::testing::Test {
     root_ = fs::temp_directory_path() /
             ("cabview-saves-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
-    fs::copy(fs::path(CABVIEW_FIXTURES) / "driving", root_, fs::copy_options::recursive);
+    fs::copy(fs::path(cab::testing::fixturesDir()) / "driving", root_, fs::copy_options::recursive);
     const std::string route =
         "[LineName]\nTest line\n[LineName2]\nTL\n[Station]\n"
         "A,0,30,150,0,0,0,0,100,0,0,0,0,0,0,0,0\nB,0,9000,150,0,0,0,0,100,0,0,0,0,0,0,0,0\n"

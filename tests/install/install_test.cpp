@@ -8,6 +8,7 @@
 
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -21,8 +22,8 @@ class Installed : public ::testing::Test {
   static void SetUpTestSuite() {
     prefix_ = fs::temp_directory_path() / ("cabview-install-test-" + std::to_string(::getpid()));
     fs::remove_all(prefix_);
-    const auto r = runCommand(std::string(CABVIEW_CMAKE) + " --install " + quoted(CABVIEW_BUILD_DIR) + " --prefix " +
-                              quoted(prefix_));
+    const auto r = runCommand(std::string(cab::testing::cmakeProgram()) + " --install " +
+                              quoted(cab::testing::buildDir()) + " --prefix " + quoted(prefix_));
     ASSERT_EQ(r.exitStatus, 0) << r.out << r.err;
   }
   static void TearDownTestSuite() { fs::remove_all(prefix_); }
@@ -87,8 +88,8 @@ TEST_F(Installed, TheInstalledProgramsGenerateTheDemoAndDriveIt) {
 TEST(DebianPackage, HoldsTheProgramsTheDesktopEntryAndTheirLibraries) {
   const fs::path out = fs::temp_directory_path() / ("cabview-package-test-" + std::to_string(::getpid()));
   fs::remove_all(out);
-  const auto built = runCommand(std::string(CABVIEW_CPACK) + " -G DEB -B " + quoted(out) + " --config " +
-                                quoted(fs::path(CABVIEW_BUILD_DIR) / "CPackConfig.cmake"));
+  const auto built = runCommand(std::string(cab::testing::cpackProgram()) + " -G DEB -B " + quoted(out) + " --config " +
+                                quoted(fs::path(cab::testing::buildDir()) / "CPackConfig.cmake"));
   ASSERT_EQ(built.exitStatus, 0) << built.out << built.err;
   const fs::path deb = out / ("cabview_" CABVIEW_VERSION "_amd64.deb");
   ASSERT_TRUE(fs::exists(deb)) << built.out;

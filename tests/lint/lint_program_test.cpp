@@ -10,13 +10,16 @@
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-CommandResult lint(const std::string& arguments) { return runCommand(std::string(CABVIEW_LINT) + " " + arguments); }
+CommandResult lint(const std::string& arguments) {
+  return runCommand(std::string(cab::testing::lintProgram()) + " " + arguments);
+}
 
 // A copy of the small demo set, to break one thing in.
 fs::path demoCopy(const std::string& name) {

@@ -16,6 +16,7 @@
 
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab::plot {
 namespace {
@@ -29,10 +30,10 @@ class DrivePlotTest : public ::testing::Test {
     work_ = fs::temp_directory_path() / ("cabview-plot-test-" + std::to_string(::getpid()));
     fs::create_directories(work_);
     // The east line from its first station to its last, every tenth frame.
-    const auto r = testing::runHeadless("--data " + quoted(testing::demoDir()) +
-                                        " --route line_Local_East1.dat --vehicle train_E231.dat --script " +
-                                        quoted(fs::path(CABVIEW_FIXTURES) / "demo_drives" / "east1_whole_line.txt") +
-                                        " --seconds 600 --trace-every 10 --trace " + quoted(trace()));
+    const auto r = testing::runHeadless(
+        "--data " + quoted(testing::demoDir()) + " --route line_Local_East1.dat --vehicle train_E231.dat --script " +
+        quoted(fs::path(cab::testing::fixturesDir()) / "demo_drives" / "east1_whole_line.txt") +
+        " --seconds 600 --trace-every 10 --trace " + quoted(trace()));
     ASSERT_EQ(r.exitStatus, 0) << r.err;
   }
   static void TearDownTestSuite() { fs::remove_all(work_); }
@@ -128,14 +129,15 @@ TEST_F(DrivePlotTest, TwoTracesAreDrawnOverEachOtherAndNamedInTheLegend) {
     double kmh;
   } curves[] = {{SpeedColour, fastest.speedKmh}, {SecondSpeedColour, fastest.speedKmh * 0.5}};
   for (const auto& c : curves) {
-    const int expectedY = static_cast<int>(area.bottom() - (c.kmh - speed.min()) / (speed.max() - speed.min()) *
-                                                               area.height());
+    const int expectedY =
+        static_cast<int>(area.bottom() - (c.kmh - speed.min()) / (speed.max() - speed.min()) * area.height());
     // The second curve is dashed: a few columns around x find it.
     int nearest = -1000;
     for (int dx = -6; dx <= 6; ++dx)
       for (int y : speedPixels(image, x + dx, c.colour))
         if (std::abs(y - expectedY) < std::abs(nearest - expectedY)) nearest = y;
-    EXPECT_LE(std::abs(nearest - expectedY), 6) << c.kmh << " km/h: curve at y " << nearest << ", expected " << expectedY;
+    EXPECT_LE(std::abs(nearest - expectedY), 6)
+        << c.kmh << " km/h: curve at y " << nearest << ", expected " << expectedY;
   }
   QStringList names;
   for (const QLegendMarker* marker : plot.chart().legend()->markers()) names << marker->label();
@@ -147,9 +149,10 @@ TEST_F(DrivePlotTest, TwoTracesAreDrawnOverEachOtherAndNamedInTheLegend) {
 TEST_F(DrivePlotTest, TheProgramWritesPngAndSvgWithoutADisplay) {
   for (const char* name : {"east1.png", "east1.svg"}) {
     const fs::path out = work_ / name;
-    const auto r = testing::runCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(CABVIEW_PLOT) + " " + quoted(trace()) +
-        " --route line_Local_East1.dat --data " + quoted(testing::demoDir()) + " --out " + quoted(out));
+    const auto r = testing::runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                       std::string(cab::testing::plotProgram()) + " " + quoted(trace()) +
+                                       " --route line_Local_East1.dat --data " + quoted(testing::demoDir()) +
+                                       " --out " + quoted(out));
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.err, "");
     ASSERT_TRUE(fs::exists(out)) << out;
@@ -183,14 +186,14 @@ TEST_F(DrivePlotTest, BadCommandLinesAndTracesEndWithStatus2) {
       {quoted(trace()) + " " + quoted(bad) + " --out x.png", "the trace has no column position_cm"},
   };
   for (const auto& c : cases) {
-    const auto r = testing::runCommand(std::string(CABVIEW_PLOT) + " " + c.arguments);
+    const auto r = testing::runCommand(std::string(cab::testing::plotProgram()) + " " + c.arguments);
     EXPECT_EQ(r.exitStatus, 2) << c.arguments;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.arguments << "\n" << r.err;
   }
-  const auto help = testing::runCommand(std::string(CABVIEW_PLOT) + " --help");
+  const auto help = testing::runCommand(std::string(cab::testing::plotProgram()) + " --help");
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("usage: cabview-plot TRACE.csv", 0), 0u) << help.out;
-  const auto version = testing::runCommand(std::string(CABVIEW_PLOT) + " --version");
+  const auto version = testing::runCommand(std::string(cab::testing::plotProgram()) + " --version");
   EXPECT_EQ(version.out, "cabview-plot " CABVIEW_VERSION "\n");
 }
 

@@ -13,6 +13,7 @@
 #include "core/shell/drive_trace.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -40,9 +41,9 @@ TEST(Recording, AWindowDriveIsRecordedInTheTraceFormatAndCanBePlotted) {
   fs::remove_all(dir.parent_path());
   // The window on Qt's offscreen platform; the grab after 3 s ends the program.
   const auto run =
-      testing::runCommand("QT_QPA_PLATFORM=offscreen " + std::string(CABVIEW_GUI) + " " + quoted(testing::demoDir()) +
-                          " --route line_Local_East1.dat --record " + quoted(dir) + " --grab " +
-                          quoted(dir.parent_path() / "grab.png") + " --grab-after 3");
+      testing::runCommand("QT_QPA_PLATFORM=offscreen " + std::string(cab::testing::guiProgram()) + " " +
+                          quoted(testing::demoDir()) + " --route line_Local_East1.dat --record " + quoted(dir) +
+                          " --grab " + quoted(dir.parent_path() / "grab.png") + " --grab-after 3");
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   // The trace and, of the same name, the drive's replay.
   std::vector<fs::path> files;
@@ -71,9 +72,9 @@ TEST(Recording, AWindowDriveIsRecordedInTheTraceFormatAndCanBePlotted) {
   EXPECT_GT(count, 60);
   EXPECT_LE(last, 4000);
 
-  const auto plot =
-      testing::runCommand(std::string(CABVIEW_PLOT) + " " + quoted(files[0]) + " --route line_Local_East1.dat --data " +
-                          quoted(testing::demoDir()) + " --out " + quoted(dir.parent_path() / "recorded.png"));
+  const auto plot = testing::runCommand(std::string(cab::testing::plotProgram()) + " " + quoted(files[0]) +
+                                        " --route line_Local_East1.dat --data " + quoted(testing::demoDir()) +
+                                        " --out " + quoted(dir.parent_path() / "recorded.png"));
   EXPECT_EQ(plot.exitStatus, 0) << plot.err;
   EXPECT_GT(fs::file_size(dir.parent_path() / "recorded.png"), 10000u);
 
@@ -81,7 +82,7 @@ TEST(Recording, AWindowDriveIsRecordedInTheTraceFormatAndCanBePlotted) {
   const fs::path replayed = dir.parent_path() / "replayed.csv";
   const auto replay = testing::runHeadless("--replay " + quoted(files[1]) + " --trace " + quoted(replayed));
   ASSERT_EQ(replay.exitStatus, 0) << replay.err;
-  const auto compared = testing::runCommand(std::string(CABVIEW_PLOT) + " " + quoted(files[0]) + " " +
+  const auto compared = testing::runCommand(std::string(cab::testing::plotProgram()) + " " + quoted(files[0]) + " " +
                                             quoted(replayed) + " --out " + quoted(dir.parent_path() / "compared.png"));
   EXPECT_EQ(compared.exitStatus, 0) << compared.err;
   EXPECT_GT(fs::file_size(dir.parent_path() / "compared.png"), 10000u);

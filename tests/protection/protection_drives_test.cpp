@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab::testing {
 namespace {
@@ -41,7 +42,7 @@ struct Drive {
 };
 
 Drive drive(const std::string& route, const std::string& vehicle, const std::string& script, int seconds) {
-  const fs::path fixtures = fs::path(CABVIEW_FIXTURES) / "protection";
+  const fs::path fixtures = fs::path(cab::testing::fixturesDir()) / "protection";
   const fs::path trace = fs::temp_directory_path() / ("cabview-protection-" + std::to_string(::getpid()) + ".csv");
   Drive d;
   d.run = runHeadless("--data " + quoted(fixtures) + " --route " + route + " --vehicle " + vehicle + " --script " +

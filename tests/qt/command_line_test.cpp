@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -25,15 +26,15 @@ TEST(ProgramCommandLines, HelpAndVersionNeedNoDisplay) {
     std::string outStart;
   };
   const Case cases[] = {
-      {CABVIEW_GUI, "--help", "usage: cabview [DATA_DIR]"},
-      {CABVIEW_GUI, "-h", "usage: cabview [DATA_DIR]"},
-      {CABVIEW_GUI, "--version", "cabview " CABVIEW_VERSION "\n"},
-      {CABVIEW_DEMO, "--help", "usage: cabview-demo OUT_DIR"},
-      {CABVIEW_DEMO, "-h", "usage: cabview-demo OUT_DIR"},
-      {CABVIEW_DEMO, "--version", "cabview-demo " CABVIEW_VERSION "\n"},
-      {CABVIEW_BENCH, "--help", "usage: cabview-bench "},
-      {CABVIEW_BENCH, "-h", "usage: cabview-bench "},
-      {CABVIEW_BENCH, "--version", "cabview-bench " CABVIEW_VERSION "\n"},
+      {cab::testing::guiProgram(), "--help", "usage: cabview [DATA_DIR]"},
+      {cab::testing::guiProgram(), "-h", "usage: cabview [DATA_DIR]"},
+      {cab::testing::guiProgram(), "--version", "cabview " CABVIEW_VERSION "\n"},
+      {cab::testing::demoProgram(), "--help", "usage: cabview-demo OUT_DIR"},
+      {cab::testing::demoProgram(), "-h", "usage: cabview-demo OUT_DIR"},
+      {cab::testing::demoProgram(), "--version", "cabview-demo " CABVIEW_VERSION "\n"},
+      {cab::testing::benchProgram(), "--help", "usage: cabview-bench "},
+      {cab::testing::benchProgram(), "-h", "usage: cabview-bench "},
+      {cab::testing::benchProgram(), "--version", "cabview-bench " CABVIEW_VERSION "\n"},
   };
   for (const Case& c : cases) {
     const auto r = runWithoutDisplay(c.program, c.arguments);
@@ -44,7 +45,7 @@ TEST(ProgramCommandLines, HelpAndVersionNeedNoDisplay) {
 }
 
 TEST(ProgramCommandLines, CabviewWithoutADisplaySaysSoAndPointsToTheHeadlessRunner) {
-  const auto r = runWithoutDisplay(CABVIEW_GUI, "/nonexistent");
+  const auto r = runWithoutDisplay(cab::testing::guiProgram(), "/nonexistent");
   EXPECT_EQ(r.exitStatus, 1) << r.err;  // not a crash of the platform plugin
   EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("cabview-headless"), std::string::npos) << r.err;

@@ -13,6 +13,7 @@
 
 #include "tests/headless/run_headless.h"
 #include "tests/replay/x_session.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -27,7 +28,7 @@ std::string readAll(const fs::path& p) {
   return s.str();
 }
 
-const fs::path SmallDemo = CABVIEW_SMALL_DEMO;
+const fs::path SmallDemo = cab::testing::smallDemoDir();
 
 // A folder of the test's own, removed afterwards.
 class WorkFolder {
@@ -67,9 +68,9 @@ Recording recordingIn(const fs::path& dir) {
 // A window drive on Qt's offscreen platform, ended after three seconds by the grab.
 Recording recordOffscreen(const WorkFolder& work) {
   const fs::path dir = work.root() / "recorded";
-  const auto run = testing::runCommand("QT_QPA_PLATFORM=offscreen " + work.environment() + CABVIEW_GUI + " " +
-                                       quoted(SmallDemo) + " --route line_Local_East1.dat --record " + quoted(dir) +
-                                       " --grab " + quoted(work.root() / "grab.png") + " --grab-after 3");
+  const auto run = testing::runCommand("QT_QPA_PLATFORM=offscreen " + work.environment() + cab::testing::guiProgram() +
+                                       " " + quoted(SmallDemo) + " --route line_Local_East1.dat --record " +
+                                       quoted(dir) + " --grab " + quoted(work.root() / "grab.png") + " --grab-after 3");
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   return recordingIn(dir);
 }
@@ -111,12 +112,13 @@ TEST(RecordedDrive, AWindowDriveUnderXvfbWithKeysReplaysToTheSameTrace) {
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
   const fs::path dir = work.root() / "recorded";
   testing::ChildProcess app;
-  ASSERT_TRUE(app.start({CABVIEW_GUI, SmallDemo.string(), "--route", "line_Local_East1.dat", "--record", dir.string()},
-                        {{"DISPLAY", x.display()},
-                         {"QT_QPA_PLATFORM", "xcb"},
-                         {"SDL_AUDIODRIVER", "dummy"},
-                         {"XDG_CONFIG_HOME", (work.root() / "config").string()}},
-                        work.root() / "cabview.log"));
+  ASSERT_TRUE(app.start(
+      {cab::testing::guiProgram(), SmallDemo.string(), "--route", "line_Local_East1.dat", "--record", dir.string()},
+      {{"DISPLAY", x.display()},
+       {"QT_QPA_PLATFORM", "xcb"},
+       {"SDL_AUDIODRIVER", "dummy"},
+       {"XDG_CONFIG_HOME", (work.root() / "config").string()}},
+      work.root() / "cabview.log"));
   std::string window;
   for (int i = 0; i < 60 && window.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/program_paths.h"
+
 namespace cab::testing {
 
 namespace fs = std::filesystem;
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 DemoSetCopy::DemoSetCopy(const std::string& name)
     : root_(fs::temp_directory_path() / ("cabview-malformed-" + std::to_string(::getpid()) + "-" + name)) {
   fs::remove_all(root_);
-  fs::copy(CABVIEW_SMALL_DEMO, root_, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  fs::copy(cab::testing::smallDemoDir(), root_, fs::copy_options::recursive | fs::copy_options::create_hard_links);
 }
 
 DemoSetCopy::~DemoSetCopy() { fs::remove_all(root_); }

@@ -7,4 +7,3 @@ add_custom_command(OUTPUT ${robustness_demo}/vantorel.dat
                    DEPENDS cabview-demo)
 add_custom_target(robustness_demo_set DEPENDS ${robustness_demo}/vantorel.dat)
 add_dependencies(tests_${name} robustness_demo_set)
-target_compile_definitions(tests_${name} PRIVATE CABVIEW_SMALL_DEMO="${robustness_demo}")

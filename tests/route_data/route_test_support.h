@@ -12,6 +12,7 @@
 #include "core/data/ui_strings.h"
 #include "core/platform/picture_loader.h"
 #include "core/presentation/sprite_model.h"
+#include "tests/support/program_paths.h"
 
 namespace cab::testing {
 
@@ -63,7 +64,7 @@ class RouteDirectory {
 };
 
 inline std::string fixtureBytes(const std::string& name) {
-  std::ifstream in(std::string(CABVIEW_FIXTURES) + "/route/" + name, std::ios::binary);
+  std::ifstream in(std::string(cab::testing::fixturesDir()) + "/route/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

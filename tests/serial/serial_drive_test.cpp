@@ -6,6 +6,7 @@
 #include "backends/qt/serial_port.h"
 #include "core/shell/drive.h"
 #include "tests/serial/pseudo_terminal.h"
+#include "tests/support/program_paths.h"
 #include "tests/support/test_platform.h"
 
 namespace cab {
@@ -18,7 +19,8 @@ class SerialDriveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(terminal.opened());
-    drive_ = std::make_unique<Drive>(DataDirectory(CABVIEW_FIXTURES "/serial"), platform_.drivePlatform(),
+    drive_ = std::make_unique<Drive>(DataDirectory((std::string(cab::testing::fixturesDir()) + "/serial")),
+                                     platform_.drivePlatform(),
                                      DriveRequest{"line_Local_East1.dat", "", "train_E231.dat", 0, std::nullopt});
     drive_->FormCreate();
     qt::SerialSettings settings;

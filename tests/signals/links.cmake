@@ -1,2 +1,1 @@
-target_compile_definitions(tests_${name} PRIVATE CABVIEW_DEMO="$<TARGET_FILE:cabview-demo>")
 add_dependencies(tests_${name} cabview-demo)

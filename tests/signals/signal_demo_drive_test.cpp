@@ -12,6 +12,7 @@
 #include "core/presentation/overlays/signal_heads.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -59,10 +60,10 @@ std::vector<int> tableField(const fs::path& route, const std::string& key, int n
 TEST(SignalDemoDrive, PrecedingTrainHoldsTheStartingSignalThenClearsBlockByBlock) {
   const fs::path route = demoDir() / "line_Local_East2.dat";
   const fs::path trace = fs::temp_directory_path() / ("cabview-signal-drive-" + std::to_string(::getpid()) + ".csv");
-  const auto run =
-      runHeadless("--data " + quoted(demoDir()) + " --route line_Local_East2.dat --vehicle train_E231.dat" +
-                  " --script " + quoted(fs::path(CABVIEW_FIXTURES) / "demo_drives/east2_preceding_train.txt") +
-                  " --seconds 140 --trace " + quoted(trace) + " --trace-every 6");
+  const auto run = runHeadless("--data " + quoted(demoDir()) +
+                               " --route line_Local_East2.dat --vehicle train_E231.dat" + " --script " +
+                               quoted(fs::path(cab::testing::fixturesDir()) / "demo_drives/east2_preceding_train.txt") +
+                               " --seconds 140 --trace " + quoted(trace) + " --trace-every 6");
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto rows = traceColumns(readAll(trace), {"frame", "nextStopIndex", "shownSignalImage", "preTrainFrame"});
   fs::remove(trace);
@@ -111,10 +112,10 @@ TEST(SignalDemoDrive, PrecedingTrainHoldsTheStartingSignalThenClearsBlockByBlock
 TEST(SignalDemoDrive, JumpPutsThePrecedingTrainAtTheNextStationOfItsTimetable) {
   const fs::path route = demoDir() / "line_Local_East2.dat";
   const fs::path trace = fs::temp_directory_path() / ("cabview-signal-jump-" + std::to_string(::getpid()) + ".csv");
-  const auto run =
-      runHeadless("--data " + quoted(demoDir()) + " --route line_Local_East2.dat --vehicle train_E231.dat" +
-                  " --script " + quoted(fs::path(CABVIEW_FIXTURES) / "demo_drives/east2_jump_preceding_train.txt") +
-                  " --seconds 40 --trace " + quoted(trace) + " --trace-every 6");
+  const auto run = runHeadless(
+      "--data " + quoted(demoDir()) + " --route line_Local_East2.dat --vehicle train_E231.dat" + " --script " +
+      quoted(fs::path(cab::testing::fixturesDir()) / "demo_drives/east2_jump_preceding_train.txt") +
+      " --seconds 40 --trace " + quoted(trace) + " --trace-every 6");
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const auto rows = traceColumns(readAll(trace), {"t_ms", "clock", "shownSignalImage", "preTrainFrame"});
   fs::remove(trace);

@@ -16,6 +16,7 @@
 #include "core/common/rounding.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ struct TraceRow {
 
 std::string commonArgs(double seconds) {
   return "--data " + quoted(demoDir()) + " --route " + Route + " --vehicle train_E231.dat --script " +
-         quoted(fs::path(CABVIEW_FIXTURES) / "demo_drives" / "east1_speed_limit.txt") +
+         quoted(fs::path(cab::testing::fixturesDir()) / "demo_drives" / "east1_speed_limit.txt") +
          " --start-station 1 --seconds " + std::to_string(seconds);
 }
 

@@ -1,3 +1,2 @@
 # The demo drive generates the small demo set.
-target_compile_definitions(tests_${name} PRIVATE CABVIEW_DEMO="$<TARGET_FILE:cabview-demo>")
 add_dependencies(tests_${name} cabview-demo)

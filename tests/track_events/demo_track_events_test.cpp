@@ -15,6 +15,7 @@
 
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -159,7 +160,7 @@ DemoDrive drive(const std::string& script, const std::string& options, std::init
   fs::create_directories(dir);
   const auto snapshot = [&](double s) { return dir / (std::to_string(static_cast<int>(s)) + ".png"); };
   std::string args = "--data " + quoted(demoDir()) + " --route " + RouteFile + " --vehicle " + VehicleFile + " " +
-                     options + " --script " + quoted(fs::path(CABVIEW_FIXTURES) / "demo_drives" / script) +
+                     options + " --script " + quoted(fs::path(cab::testing::fixturesDir()) / "demo_drives" / script) +
                      " --trace " + quoted(dir / "trace.csv") + " --trace-every 3";
   for (double s : seconds) args += " --snapshot " + std::to_string(s) + " " + quoted(snapshot(s));
   DemoDrive d;

@@ -12,8 +12,9 @@
 #include "core/platform/dialogs.h"
 #include "core/shell/drive.h"
 #include "tests/support/minimal_vehicle.h"
-#include "tests/support/test_platform.h"
+#include "tests/support/program_paths.h"
 #include "tests/support/recording_dialogs.h"
+#include "tests/support/test_platform.h"
 
 namespace cab {
 namespace {
@@ -43,7 +44,7 @@ class ValueDisplayDrive : public ::testing::Test {
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     // A vehicle with working brakes and a vigilance device.
-    fs::copy_file(fs::path(CABVIEW_FIXTURES) / "protection" / "vigilant.dat", root_ / VehicleFile);
+    fs::copy_file(fs::path(cab::testing::fixturesDir()) / "protection" / "vigilant.dat", root_ / VehicleFile);
     writeRoute(RouteText);
     DrivePlatform p = platform_.drivePlatform();
     drive_ = std::make_unique<Drive>(

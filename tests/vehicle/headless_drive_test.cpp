@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/headless/run_headless.h"
+#include "tests/support/program_paths.h"
 
 namespace cab {
 namespace {
@@ -38,7 +39,7 @@ std::vector<Row> readTrace(const fs::path& file) {
 // Releases the brake from EB, takes notch 4, tries the reverser at speed,
 // then brakes to a stop (tests/fixtures/driving/drive_script.txt).
 TEST(HeadlessDrive, PowerUpAccelerateBrakeStop) {
-  const fs::path fixtures = fs::path(CABVIEW_FIXTURES) / "driving";
+  const fs::path fixtures = fs::path(cab::testing::fixturesDir()) / "driving";
   const fs::path trace = fs::temp_directory_path() / ("cabview-driving-" + std::to_string(::getpid()) + ".csv");
   auto r = testing::runHeadless("--data " + testing::quoted(fixtures) +
                                 " --route line_Local_East1.dat --vehicle train_E231.dat --script " +

@@ -7,6 +7,7 @@
 #include "core/common/text_decoding.h"
 #include "core/data/vehicle_loader.h"
 #include "core/presentation/sprite_model.h"
+#include "tests/support/program_paths.h"
 #include "tests/vehicle_data/fake_pictures.h"
 
 namespace cab {
@@ -24,7 +25,7 @@ struct Field {
 class FullVehicle : public ::testing::Test {
  protected:
   void SetUp() override {
-    v = loadVehicleFile(DataDirectory(CABVIEW_FIXTURES), "vehicle\\", "full_vehicle.dat", pictures, sprites);
+    v = loadVehicleFile(DataDirectory(cab::testing::fixturesDir()), "vehicle\\", "full_vehicle.dat", pictures, sprites);
   }
   testing::FakePictureLoader pictures;
   SpriteModel sprites;
@@ -32,7 +33,7 @@ class FullVehicle : public ::testing::Test {
 };
 
 TEST(FullVehicleFixture, IsWrittenInCp932) {
-  std::ifstream in(std::string(CABVIEW_FIXTURES) + "/vehicle/full_vehicle.dat", std::ios::binary);
+  std::ifstream in(std::string(cab::testing::fixturesDir()) + "/vehicle/full_vehicle.dat", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   EXPECT_FALSE(isValidUtf8(bytes.str()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/program_paths.h"
 #include "tests/vehicle_data/vehicle_text.h"
 
 namespace cab {
@@ -199,11 +200,11 @@ TEST(VehicleFile, MissingFileIsAVehicleErrorNamingThePath) {
   testing::FakePictureLoader pictures;
   SpriteModel sprites;
   try {
-    loadVehicleFile(DataDirectory(CABVIEW_FIXTURES), "vehicle\\", "none.dat", pictures, sprites);
+    loadVehicleFile(DataDirectory(cab::testing::fixturesDir()), "vehicle\\", "none.dat", pictures, sprites);
     FAIL();
   } catch (const DataError& e) {
-    EXPECT_EQ(e.messages(), (std::vector<std::string>{
-                                Base, "ファイル " + std::string(CABVIEW_FIXTURES) + "/vehicle/none.dat を開けません"}));
+    EXPECT_EQ(e.messages(), (std::vector<std::string>{Base, "ファイル " + std::string(cab::testing::fixturesDir()) +
+                                                                "/vehicle/none.dat を開けません"}));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/vehicle_loader.h"
 #include "core/presentation/sprite_model.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/program_paths.h"
 #include "tests/vehicle_data/fake_pictures.h"
 
 namespace cab::testing {
@@ -17,7 +18,7 @@ namespace cab::testing {
 struct VehicleText {
   FakePictureLoader pictures;
   SpriteModel sprites;
-  DataDirectory data{CABVIEW_FIXTURES};
+  DataDirectory data{cab::testing::fixturesDir()};
 
   VehicleSpec load(const std::string& text) { return loadVehicle(text, {data, "vehicle\\", pictures, sprites}); }
 
