@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,23 +21,24 @@ inline std::string readAll(const std::filesystem::path& p) {
   return s.str();
 }
 
-// The small demo set, generated once per test process and removed when it ends.
-inline const std::filesystem::path& demoDir() {
-  struct GeneratedSet {
-    std::filesystem::path dir;
-    GeneratedSet() : dir(std::filesystem::temp_directory_path() / ("cabview-demo-test-" + std::to_string(::getpid()))) {
-      std::filesystem::remove_all(dir);
-      const std::string cmd =
-          std::string(cab::testing::demoProgram()) + " '" + dir.string() + "' --small >/dev/null 2>&1";
-      EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
-    ~GeneratedSet() {
-      std::error_code ignored;
-      std::filesystem::remove_all(dir, ignored);
-    }
-  };
-  static const GeneratedSet set;
-  return set.dir;
+// The small demo set, generated once per build of cabview-demo (the test
+// programs depend on it) and shared by every test: read only. A test that
+// needs to change a file works on `demoCopyWith`.
+inline std::filesystem::path demoDir() { return smallDemoDir(); }
+
+// A private folder of links to the small demo set's entries in which `file`
+// holds `text` instead (a new file, or one replacing the set's); removed by
+// the next call for the same name, and named with the process id so that
+// runs side by side keep apart.
+inline std::filesystem::path demoCopyWith(const std::string& name, const std::string& file, const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("cabview-demo-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(demoDir()))
+    if (entry.path().filename() != file) fs::create_symlink(entry.path(), dir / entry.path().filename());
+  std::ofstream(dir / file, std::ios::binary) << text;
+  return dir;
 }
 
 // A data file's lines, decoded.

@@ -17,20 +17,13 @@ namespace {
 
 // A copy of the demo set (links to its files) whose East1 route has the given "[Friction]" line.
 fs::path demoWithFriction(const std::string& friction) {
-  const fs::path dir = fs::temp_directory_path() / ("cabview-friction-" + friction + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(demoDir()))
-    if (entry.path().filename() != "line_Local_East1.dat")
-      fs::create_symlink(entry.path(), dir / entry.path().filename());
   std::string route = readAll(demoDir() / "line_Local_East1.dat");
   const std::string key = "[Friction]\r\n";
   const auto at = route.find(key);
   EXPECT_NE(at, std::string::npos);
   const auto valueEnd = route.find('\n', at + key.size());
   route.replace(at + key.size(), valueEnd - (at + key.size()), friction + "\r");
-  std::ofstream(dir / "line_Local_East1.dat", std::ios::binary) << route;
-  return dir;
+  return demoCopyWith("friction-" + friction, "line_Local_East1.dat", route);
 }
 
 // The speed in the trace's last row of a start with notch 5 after the doors have closed.

@@ -159,9 +159,8 @@ TEST_P(SpoiltSignalRoute, HaltsWhileLoading) {
   ASSERT_NE(at, std::string::npos) << c.row;
   text.replace(at, c.row.size(), c.spoilt);
   const std::string file = std::string("line_Spoilt_") + c.name + ".dat";
-  std::ofstream(demoDir() / file, std::ios::binary) << text;
-  const auto run =
-      runHeadless("--data " + quoted(demoDir()) + " --route " + file + " --vehicle train_E231.dat --seconds 1");
+  const fs::path data = demoCopyWith(std::string("spoilt-") + c.name, file, text);
+  const auto run = runHeadless("--data " + quoted(data) + " --route " + file + " --vehicle train_E231.dat --seconds 1");
   EXPECT_EQ(run.exitStatus, 2);
   std::vector<std::string> halts;
   std::stringstream err(run.err);
