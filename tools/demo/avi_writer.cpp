@@ -15,11 +15,12 @@ namespace cab::demo {
 
 namespace {
 
-void check(int result, const char* what) {
+// A failed call names the file, the step and libav's reason.
+void check(int result, const std::string& file, const char* what) {
   if (result < 0) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(result, text, sizeof text);
-    throw std::runtime_error(std::string(what) + ": " + text);
+    throw std::runtime_error("cannot write " + file + ": " + what + ": " + text);
   }
 }
 
@@ -32,10 +33,13 @@ struct AviWriter::Impl {
   AVFrame* frame = nullptr;
   AVPacket* packet = nullptr;
   SwsContext* scaler = nullptr;
+  std::string file;
   int width = 0;
   int height = 0;
   int count = 0;
   bool finished = false;
+
+  void check(int result, const char* what) const { demo::check(result, file, what); }
 
   void drain(bool flush) {
     check(avcodec_send_frame(codec, flush ? nullptr : frame), "encode");
@@ -53,10 +57,11 @@ struct AviWriter::Impl {
 AviWriter::AviWriter(const std::filesystem::path& path, int width, int height, int fps)
     : impl_(std::make_unique<Impl>()) {
   auto& d = *impl_;
+  d.file = path.string();
   d.width = width;
   d.height = height;
-  const std::string file = path.string();
-  check(avformat_alloc_output_context2(&d.format, nullptr, "avi", file.c_str()), "open output");
+  const std::string& file = d.file;
+  d.check(avformat_alloc_output_context2(&d.format, nullptr, "avi", file.c_str()), "open output");
   const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   if (!encoder) throw std::runtime_error("no MPEG-4 encoder in libavcodec");
   d.stream = avformat_new_stream(d.format, nullptr);
@@ -71,18 +76,18 @@ AviWriter::AviWriter(const std::filesystem::path& path, int width, int height, i
   d.codec->codec_tag = MKTAG('X', 'V', 'I', 'D');
   d.codec->flags |= AV_CODEC_FLAG_QSCALE;
   d.codec->global_quality = FF_QP2LAMBDA * 5;
-  check(avcodec_open2(d.codec, encoder, nullptr), "open encoder");
-  check(avcodec_parameters_from_context(d.stream->codecpar, d.codec), "stream parameters");
+  d.check(avcodec_open2(d.codec, encoder, nullptr), "open encoder");
+  d.check(avcodec_parameters_from_context(d.stream->codecpar, d.codec), "stream parameters");
   d.stream->time_base = d.codec->time_base;
   d.stream->avg_frame_rate = d.codec->framerate;
   std::filesystem::create_directories(path.parent_path());
-  check(avio_open(&d.format->pb, file.c_str(), AVIO_FLAG_WRITE), "open file");
-  check(avformat_write_header(d.format, nullptr), "write header");
+  d.check(avio_open(&d.format->pb, file.c_str(), AVIO_FLAG_WRITE), "open file");
+  d.check(avformat_write_header(d.format, nullptr), "write header");
   d.frame = av_frame_alloc();
   d.frame->format = AV_PIX_FMT_YUV420P;
   d.frame->width = width;
   d.frame->height = height;
-  check(av_frame_get_buffer(d.frame, 0), "frame buffer");
+  d.check(av_frame_get_buffer(d.frame, 0), "frame buffer");
   d.packet = av_packet_alloc();
   d.scaler = sws_getContext(width, height, AV_PIX_FMT_BGRA, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
                             nullptr, nullptr);
@@ -109,7 +114,7 @@ AviWriter::~AviWriter() {
 
 void AviWriter::addFrame(const QImage& image) {
   auto& d = *impl_;
-  check(av_frame_make_writable(d.frame), "frame writable");
+  d.check(av_frame_make_writable(d.frame), "frame writable");
   const uint8_t* src[1] = {image.constBits()};
   const int stride[1] = {static_cast<int>(image.bytesPerLine())};
   sws_scale(d.scaler, src, stride, 0, d.height, d.frame->data, d.frame->linesize);
@@ -124,7 +129,9 @@ void AviWriter::finish() {
   if (d.finished) return;
   d.finished = true;
   d.drain(true);
-  check(av_write_trailer(d.format), "write trailer");
+  d.check(av_write_trailer(d.format), "write trailer");
+  // Buffered bytes reach the disk here; a full disk shows now at the latest.
+  d.check(avio_closep(&d.format->pb), "close file");
 }
 
 int AviWriter::frames() const { return impl_->count; }

@@ -1,6 +1,8 @@
 #include "data_file.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/common/text_decoding.h"
@@ -56,9 +58,13 @@ std::string joinFields(const std::vector<std::string>& fields) {
 
 void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  // A full disk may show only when the file is closed, so that is checked too.
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const int error = errno;
+  const bool closed = out && std::fclose(out) == 0;
+  if (!written || !closed)
+    throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(written ? errno : error));
 }
 
 std::filesystem::path diskPath(const std::filesystem::path& root, std::string_view dataPath) {

@@ -1,5 +1,6 @@
 // cabview-demo OUT_DIR [--small]: writes the demo content set into OUT_DIR.
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -48,7 +49,11 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   try {
-    cab::demo::writeContentSet(out, small);
+    const auto started = std::chrono::steady_clock::now();
+    cab::demo::GenerationProgress progress;
+    cab::demo::writeContentSet(out, small, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("cabview-demo: wrote %s in %.1f s\n", out.c_str(), seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cabview-demo: %s\n", e.what());
     return 1;

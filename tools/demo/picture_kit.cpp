@@ -1,5 +1,7 @@
 #include "picture_kit.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QStringList>
 #include <stdexcept>
 
@@ -47,11 +49,15 @@ QImage keyedOver(const QImage& drawing, QColor surround) {
 
 void savePicture(const QImage& image, const std::filesystem::path& root, const std::string& dataPath) {
   const auto path = diskPath(root, dataPath);
-  std::filesystem::create_directories(path.parent_path());
   const auto ext = path.extension().string();
   const char* format = ext == ".png" ? "PNG" : ext == ".jpg" ? "JPEG" : "BMP";
-  if (!image.save(QString::fromStdString(path.string()), format, format[0] == 'J' ? 90 : -1))
-    throw std::runtime_error("cannot save picture " + path.string());
+  // Encoded in memory, so that a failing write names its reason.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, format, format[0] == 'J' ? 90 : -1))
+    throw std::runtime_error("cannot encode picture " + path.string());
+  writeBytes(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace cab::demo

@@ -345,10 +345,22 @@ void writeRoutes(const std::filesystem::path& root, const LinePlan& east, const 
   for (const LinePlan* plan : {&east, &west}) writeSlopePosts(root, *plan);
 }
 
-void writeSceneVideos(const std::filesystem::path& root, const LinePlan& east, const LinePlan& west, VideoSize size) {
-  writeStationVideo(east, 1, root / "movie" / (east.videoName + "_station.avi"), size, StationSceneSeconds + 1);
+namespace {
+
+// The branch video runs a little past the branch's end.
+int branchVideoFrames(const Branch& b) { return b.stop - b.start + 61; }
+
+}  // namespace
+
+void writeSceneVideos(const std::filesystem::path& root, const LinePlan& east, const LinePlan& west, VideoSize size,
+                      const FrameDone& frameDone) {
+  writeStationVideo(east, 1, root / "movie" / (east.videoName + "_station.avi"), size, StationSceneSeconds + 1,
+                    frameDone);
   const Branch b = branchRange(west);
-  writeBranchVideo(west, root / "movie" / (west.videoName + "_branch.avi"), size, b.start, b.stop - b.start + 61);
+  writeBranchVideo(west, root / "movie" / (west.videoName + "_branch.avi"), size, b.start, branchVideoFrames(b),
+                   frameDone);
 }
+
+int sceneVideoFrames(const LinePlan& west) { return StationSceneSeconds + 1 + branchVideoFrames(branchRange(west)); }
 
 }  // namespace cab::demo

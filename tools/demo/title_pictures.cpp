@@ -183,10 +183,15 @@ void writeTitleScreen(const std::filesystem::path& root, const std::vector<std::
   writeCursorAndPrompt(root);
 }
 
-void writeOpeningMovie(const std::filesystem::path& root, const LinePlan& east, VideoSize size) {
+int openingMovieFrames(const LinePlan& east) {
   constexpr int Seconds = 6;
+  return Seconds * east.fps;
+}
+
+void writeOpeningMovie(const std::filesystem::path& root, const LinePlan& east, VideoSize size,
+                       const FrameDone& frameDone) {
   constexpr double Kmh = 60;
-  const int frames = Seconds * east.fps;
+  const int frames = openingMovieFrames(east);
   const double start = east.stations.front().metres + 120;
   TrackRenderer renderer(east, size.width, size.height);
   const auto file = root / "move" / "opening.avi";
@@ -208,6 +213,7 @@ void writeOpeningMovie(const std::filesystem::path& root, const LinePlan& east, 
       p.drawImage(0, 0, overlay);
     }
     avi.addFrame(frame);
+    frameDone();
   }
   avi.finish();
 }

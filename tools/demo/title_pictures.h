@@ -17,6 +17,8 @@ void writeTitleScreen(const std::filesystem::path& root, const std::vector<std::
 
 // "move\opening.avi": a few seconds out of the east line's first station,
 // the program's name coming up over the run, at the given size.
-void writeOpeningMovie(const std::filesystem::path& root, const LinePlan& east, VideoSize size);
+void writeOpeningMovie(const std::filesystem::path& root, const LinePlan& east, VideoSize size,
+                       const FrameDone& frameDone);
+int openingMovieFrames(const LinePlan& east);
 
 }  // namespace cab::demo
