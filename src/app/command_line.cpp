@@ -5,21 +5,27 @@ namespace cab::app {
 const char* const UsageText =
     "usage: cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR] [--start-station N]\n"
     "               [--record DIR] [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...\n"
+    "       cabview --demo [the options above]\n"
     "       cabview --help | --version\n"
     "\n"
     "Drives a train from the cab. DATA_DIR holds the settings file \"vantorel.dat\", the vehicle\n"
-    "and route files and the pictures, sounds and videos they name; it defaults to the current\n"
-    "directory. Without --route, --vehicle or --vehicle-dir the title window offers the routes\n"
-    "and the train; with any of them the drive starts at once (the route defaults to\n"
-    "line_Local_East1.dat, the vehicle to train_E231.dat). --start-station N starts it at the\n"
-    "route's station N (counted from 0) instead of the first.\n"
+    "and route files and the pictures, sounds and videos they name. Without DATA_DIR the program\n"
+    "takes the data folder used last, else the current directory when it holds vantorel.dat,\n"
+    "else the demo set in $XDG_DATA_HOME/cabview/demo (~/.local/share/cabview/demo); when none\n"
+    "holds data, a window offers to choose a folder or to create the demo set. --demo starts on\n"
+    "the demo set, creating it first (progress on stderr) when it is missing. Without --route,\n"
+    "--vehicle or --vehicle-dir the title window offers the routes and the train; with any of\n"
+    "them the drive starts at once (the route defaults to line_Local_East1.dat, the vehicle to\n"
+    "train_E231.dat). --start-station N starts it at the route's station N (counted from 0)\n"
+    "instead of the first.\n"
     "--record DIR writes the trace of each drive into DIR (created if missing) as\n"
     "YYYYMMDD-HHMMSS_ROUTE.csv, in cabview-headless's trace format: one row per frame; cabview-plot\n"
     "draws it. Beside it YYYYMMDD-HHMMSS_ROUTE.replay holds the drive's inputs and clock, from which\n"
     "cabview-headless --replay runs the same drive again and writes the same trace.\n"
     "--frame-log FILE writes a line per frame shown: the interval since the frame before and\n"
     "the time the frame took to compute and paint, both in milliseconds.\n"
-    "--grab FILE saves a PNG of the driving window (of the screen while the title runs)\n"
+    "--grab FILE saves a PNG of the driving window (of the screen while the title runs, of the\n"
+    "data folder window while it shows)\n"
     "--grab-after SECONDS after the start (default 3); the program quits after the last one.\n"
     "cabview needs a display; cabview-headless drives a route without one.";
 
@@ -30,8 +36,8 @@ QStringList argumentList(int argc, char** argv) {
 }
 
 std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::string& error) {
-  static const QStringList valueOptions = {"--route", "--vehicle",    "--vehicle-dir", "--start-station",
-                                           "--record", "--grab", "--grab-after", "--frame-log"};
+  static const QStringList valueOptions = {"--route",  "--vehicle", "--vehicle-dir", "--start-station",
+                                           "--record", "--grab",    "--grab-after",  "--frame-log"};
   CommandLine c;
   bool haveDirectory = false;
   for (int i = 1; i < arguments.size(); ++i) {
@@ -43,6 +49,11 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::s
     if (arg == "--version") {
       c.version = true;
       return c;
+    }
+    if (arg == "--demo" || arg == "--demo-small") {
+      c.demo = true;
+      c.smallDemo = arg == "--demo-small";
+      continue;
     }
     if (!arg.startsWith('-')) {
       if (haveDirectory) return error = "unexpected argument " + arg.toStdString(), std::nullopt;
@@ -82,6 +93,7 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::s
       c.grabs.back().afterSeconds = seconds;
     }
   }
+  if (c.demo && haveDirectory) return error = "--demo takes no DATA_DIR", std::nullopt;
   return c;
 }
 

@@ -17,7 +17,12 @@ struct WindowGrab {
 };
 
 struct CommandLine {
-  std::string dataDirectory = ".";
+  // Empty: none given, the program looks for one (or asks).
+  std::string dataDirectory;
+  // --demo: the demo set in the user's data folder, created first when missing.
+  bool demo = false;
+  // --demo-small (for the tests): the demo set, when created, has the small videos.
+  bool smallDemo = false;
   // Set by --route, --vehicle, --vehicle-dir or --start-station: the drive starts at once
   // instead of the title.
   bool directDrive = false;
@@ -39,7 +44,7 @@ extern const char* const UsageText;
 // The program's arguments, read without a QApplication.
 QStringList argumentList(int argc, char** argv);
 
-// cabview [DATA_DIR] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR]
+// cabview [DATA_DIR | --demo] [--route FILE] [--vehicle FILE] [--vehicle-dir DIR]
 //         [--start-station N] [--record DIR] [--frame-log FILE] [--grab FILE [--grab-after SECONDS]]...
 // Each --grab-after applies to the --grab before it. --help, -h and
 // --version stand alone: the arguments after them are not read.

@@ -13,6 +13,7 @@
 
 #include "app/audio_bus.h"
 #include "app/command_line.h"
+#include "app/data_folder_start.h"
 #include "app/drive_form.h"
 #include "app/help_form.h"
 #include "app/title_form.h"
@@ -68,15 +69,21 @@ bool displayAvailable() {
   return false;
 }
 
-// Saves pictures at the given times, then quits.
+// How the program ends after the last grab: a driving window closes as at
+// its end; the title and the data folder window leave their event loops
+// without the title's question on closing.
+enum class AfterGrabs { Close, Leave };
+
+// Saves pictures at the given times, then ends the program.
 void scheduleGrabs(QApplication& application, const std::vector<cab::app::WindowGrab>& grabs, QObject* context,
-                   std::function<QPixmap()> picture) {
+                   std::function<QPixmap()> picture, AfterGrabs after = AfterGrabs::Close) {
   double lastGrab = 0;
   for (const auto& g : grabs) lastGrab = std::max(lastGrab, g.afterSeconds);
   for (const auto& g : grabs)
-    QTimer::singleShot(static_cast<int>(g.afterSeconds * 1000), context, [&application, picture, g, lastGrab] {
+    QTimer::singleShot(static_cast<int>(g.afterSeconds * 1000), context, [&application, picture, g, lastGrab, after] {
       picture().save(g.file);
-      if (g.afterSeconds >= lastGrab) application.quit();
+      if (g.afterSeconds < lastGrab) return;
+      after == AfterGrabs::Close ? application.quit() : application.exit(0);
     });
 }
 
@@ -102,19 +109,27 @@ int drive(GuardedApplication& application, const cab::app::CommandLine& options,
 }
 
 // The title window, the program's main window: drives start from it and it
-// comes back after each; closing it (once confirmed) ends the program.
+// comes back after each; closing it (once confirmed) ends the program. A data
+// folder chosen from it ends this title with `nextFolder` set.
 int title(GuardedApplication& application, const cab::app::CommandLine& options, cab::qt::QtSettingsStore& settings,
-          cab::app::AudioBus& audio, cab::qt::QtDialogs& dialogs, cab::app::TForm3& values) {
+          cab::app::AudioBus& audio, cab::qt::QtDialogs& dialogs, cab::app::TForm3& values,
+          std::optional<std::string>& nextFolder) {
   const cab::DataDirectory data(options.dataDirectory);
   cab::app::TForm5 form(data, settings, audio);
   if (!form.create()) return 1;
   cab::app::TForm4 help(data, dialogs);
   form.setHelpWindow(&help);
   form.setDriveSetup([&](cab::app::TForm1& drive) { setUpDrive(drive, options, values); });
+  form.setDataFolderChange([&] {
+    nextFolder = cab::app::changeDataFolder(&form, options.smallDemo, settings);
+    if (nextFolder) application.exit(0);
+  });
   form.show();
   // Hiding the title for a drive and closing the driving window must not end the program.
   application.setQuitOnLastWindowClosed(false);
-  scheduleGrabs(application, options.grabs, &form, [] { return QGuiApplication::primaryScreen()->grabWindow(0); });
+  scheduleGrabs(
+      application, options.grabs, &form, [] { return QGuiApplication::primaryScreen()->grabWindow(0); },
+      AfterGrabs::Leave);
   return application.exec();
 }
 
@@ -126,14 +141,27 @@ void reportUnreadableSettings(const cab::qt::QtSettingsStore& settings) {
               << " cannot be read as an INI file; the options take their defaults and the file is left as it is\n";
 }
 
-// The title, or a drive named on the command line.
-int run(GuardedApplication& application, const cab::app::CommandLine& options) {
+// The title, or a drive named on the command line, on the data folder found or chosen.
+int run(GuardedApplication& application, cab::app::CommandLine options) {
   cab::qt::QtSettingsStore settings;
   reportUnreadableSettings(settings);
+  const auto start = cab::app::startDataFolder(options, settings, [&](QWidget& chooser) {
+    scheduleGrabs(
+        application, options.grabs, &chooser, [&chooser] { return chooser.grab(); }, AfterGrabs::Leave);
+  });
+  if (!start.folder) return start.status;
+  options.dataDirectory = *start.folder;
   cab::qt::QtDialogs dialogs(nullptr);
   cab::app::AudioBus audio;
   cab::app::TForm3 values;  // hidden until F3; the drives of the run share it
-  if (!options.directDrive) return title(application, options, settings, audio, dialogs, values);
+  if (!options.directDrive) {
+    for (;;) {
+      std::optional<std::string> nextFolder;
+      const int status = title(application, options, settings, audio, dialogs, values, nextFolder);
+      if (!nextFolder) return status;
+      options.dataDirectory = *nextFolder;
+    }
+  }
   cab::app::TForm4 help(cab::DataDirectory(options.dataDirectory), dialogs);
   return drive(application, options, settings, audio, help, values);
 }

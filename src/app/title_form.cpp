@@ -83,6 +83,9 @@ TForm5::TForm5(DataDirectory data, qt::QtSettingsStore& settings, AudioBus& audi
   helpButton_ = textButton("HELP", QStringLiteral("HELP"), 10, 571);
   quitButton_ = textButton("quit", QStringLiteral("終了"), 11, 571);
   backButton_ = textButton("back", QStringLiteral("戻る"), 70, 571);
+  // On the title picture, with the start prompt.
+  dataFolderButton_ = textButton("dataFolder", QStringLiteral("データフォルダを変更…"), 730, 571);
+  dataFolderButton_->resize(160, 22);
   label1_ = new QLabel(this);
   label1_->setObjectName("Label1");
   label1_->setGeometry(0, 600, 800, 18);
@@ -159,6 +162,7 @@ void TForm5::sync() {
   helpButton_->setVisible(v.helpVisible);
   quitButton_->setVisible(v.quitVisible);
   backButton_->setVisible(v.backVisible);
+  dataFolderButton_->setVisible(v.ctsVisible && dataFolderChange_);
   cursor_->raise();
   if (!v.status.empty() && label1_->text().isEmpty()) label1_->setText(QString::fromStdString(v.status));
   if (v.timerEnabled != timer1_.isActive()) v.timerEnabled ? timer1_.start() : timer1_.stop();
@@ -182,6 +186,10 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
     if (watched == helpButton_) title_.helpclick();
     if (watched == quitButton_) title_.quitClick();
     if (watched == backButton_) title_.backclick();
+    if (watched == dataFolderButton_ && dataFolderChange_) {
+      dataFolderChange_();
+      return true;  // the title may be ending: nothing more to show
+    }
   } else {
     return QWidget::eventFilter(watched, event);
   }

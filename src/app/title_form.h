@@ -34,6 +34,8 @@ class TForm5 : public QWidget, public TitleHost {
   // Called with each driving window before it loads, so that it gets what the
   // command line asked of every drive (recording, frame log, value display).
   void setDriveSetup(std::function<void(TForm1&)> setup) { driveSetup_ = std::move(setup); }
+  // Called by the button 「データフォルダを変更…」 of the title picture.
+  void setDataFolderChange(std::function<void()> change) { dataFolderChange_ = std::move(change); }
 
   bool playMovie(const std::string& dataPath) override;
   bool playSound(const std::string& dataPath) override;
@@ -63,6 +65,7 @@ class TForm5 : public QWidget, public TitleHost {
   AudioBus& audio_;
   TForm4* help_ = nullptr;
   std::function<void(TForm1&)> driveSetup_;
+  std::function<void()> dataFolderChange_;
   qt::QtDialogs dialogs_;
   PictureDecoder pictures_;
   TitleMedia media_;
@@ -76,6 +79,7 @@ class TForm5 : public QWidget, public TitleHost {
   QLabel* helpButton_;  // HELP, quit and back
   QLabel* quitButton_;
   QLabel* backButton_;
+  QLabel* dataFolderButton_;
   QLabel* label1_;
   std::string shownPicture_;
   QTimer timer1_;

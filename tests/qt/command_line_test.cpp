@@ -94,6 +94,25 @@ TEST(CabviewArguments, HelpVersionAndADrive) {
   EXPECT_FALSE(drive.line->help || drive.line->version);
 }
 
+TEST(CabviewArguments, TheDataFolderIsGivenOrTheDemoSetOrLookedFor) {
+  const struct {
+    QStringList words;
+    std::string dataDirectory;
+    bool demo, smallDemo;
+  } cases[] = {{{}, "", false, false},
+               {{"data"}, "data", false, false},
+               {{"--demo"}, "", true, false},
+               {{"--demo", "--route", "r.dat"}, "", true, false},
+               {{"--demo-small"}, "", true, true}};
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.words);
+    ASSERT_TRUE(p.line) << p.error;
+    EXPECT_EQ(p.line->dataDirectory, c.dataDirectory) << c.words.join(' ').toStdString();
+    EXPECT_EQ(p.line->demo, c.demo) << c.words.join(' ').toStdString();
+    EXPECT_EQ(p.line->smallDemo, c.smallDemo) << c.words.join(' ').toStdString();
+  }
+}
+
 TEST(CabviewArguments, TheTitleStartsUnlessADriveIsNamed) {
   const struct {
     QStringList words;
@@ -126,6 +145,8 @@ TEST(CabviewArguments, ErrorsNameTheProblem) {
       {{"--grab", "a.png", "--grab-after", "soon"}, "--grab-after takes seconds"},
       {{"--start-station", "-1"}, "--start-station takes a station number"},
       {{"--start-station", "second"}, "--start-station takes a station number"},
+      {{"data", "--demo"}, "--demo takes no DATA_DIR"},
+      {{"--demo", "data"}, "--demo takes no DATA_DIR"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.words);
