@@ -1,5 +1,6 @@
 #include "app/data_folder_chooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@ class DataFolderDialog : public QFileDialog {
   explicit DataFolderDialog(QWidget* parent) : QFileDialog(parent, QStringLiteral("データフォルダを選ぶ")) {
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly);
+    setDirectory(QDir::homePath());
     // Qt's own dialog, so that a refused folder keeps it open.
     setOption(QFileDialog::DontUseNativeDialog);
   }
