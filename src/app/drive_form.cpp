@@ -58,7 +58,7 @@ constexpr int StatusHeight = 60;
 
 TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& settings, StatusSink& status,
                AudioOut& audio, TForm4* help)
-    : dialogs_(this),
+    : dialogs_(this, [this] { releaseHeldKeys(); }),
       help_(help),
       joystick_([this](const std::string& text) { showControllerNotice(text); }),
       serial_([this](const std::string& text) { dispatch(drive_event::SerialText{text}); }) {
@@ -74,6 +74,8 @@ TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& se
 
   untendai_ = new qt::CabSurfaceWidget(SurfaceWidth, SurfaceHeight, client);
   untendai_->move(0, 0);
+  timetable_ = new QLabel(client);
+  timetable_->setObjectName("timetable");
   subDisp_ = new QLabel(client);
   subDisp_->setObjectName("sub_disp");
   placeInfoLabels(client);
@@ -132,7 +134,8 @@ bool TForm1::load() {
                        recorder_->replayFile().string());
   }
   buildMenu();
-  showSubDisplay();
+  showStafPicture(timetable_, drive_->route.StafTimetable, drive_->strings.timetableLeft);
+  showStafPicture(subDisp_, drive_->route.StafSubDisplay, ColumnLeft);
   attachAuxiliaryWindows();
   syncWithDrive();
   return true;
@@ -155,9 +158,10 @@ void TForm1::placeInfoLabels(QWidget* client) {
   }
 }
 
-// The third "[Staf]" picture, sized to itself at the top of the column.
-void TForm1::showSubDisplay() {
-  const std::string& file = drive_->route.StafSubDisplay;
+// A "[Staf]" picture at the top of the window, sized to itself: the
+// timetable (the first) beside the cab, sub_disp (the third) at the top of
+// the column. It stays for the whole drive.
+void TForm1::showStafPicture(QLabel* control, const std::string& file, int left) {
   if (file.empty()) return;
   const auto bytes = drive_->data().readBytes(file);
   if (!bytes) return;  // the route's loader has made sure the file exists
@@ -167,8 +171,8 @@ void TForm1::showSubDisplay() {
     return;
   }
   const QImage image = qt::toImage(std::get<Picture>(decoded));
-  subDisp_->setPixmap(QPixmap::fromImage(image));
-  subDisp_->setGeometry(ColumnLeft, 0, image.width(), image.height());
+  control->setPixmap(QPixmap::fromImage(image));
+  control->setGeometry(left, 0, image.width(), image.height());
 }
 
 // Label mode ("Moji" 1) shows the labels with the drive's captions; otherwise
@@ -270,8 +274,27 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  activate();
+}
+
+bool TForm1::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (event->type() == QEvent::WindowActivate) activate();
+  if (event->type() == QEvent::WindowDeactivate) releaseHeldKeys();
+  return handled;
+}
+
+void TForm1::activate() {
+  if (drive_->closed() || drive_->timer1Enabled()) return;
   ReplayTaps::Call call(*taps_, *drive_->sound, replay::Activate{});
   drive_->FormActivate();
+}
+
+void TForm1::releaseHeldKeys() {
+  if (!drive_ || drive_->closed()) return;
+  const std::vector<int> held = drive_->keys.heldCodes();
+  for (const int code : held) handleEvent(drive_event::KeyUp{code});
+  if (!held.empty()) syncWithDrive();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -286,22 +309,27 @@ void TForm1::keyPressEvent(QKeyEvent* event) { forwardKey(event); }
 
 void TForm1::forwardKey(QKeyEvent* event, bool characters) {
   const bool keypad = event->modifiers() & Qt::KeypadModifier;
+  if (event->type() == QEvent::KeyRelease) {
+    if (event->isAutoRepeat()) return;
+    if (auto code = qt::virtualKeyFor(event->key(), keypad)) dispatch(drive_event::KeyUp{*code});
+    return;
+  }
   if (auto code = qt::virtualKeyFor(event->key(), keypad))
-    handleEvent(drive_event::KeyDown{*code, (event->modifiers() & Qt::ShiftModifier) != 0});
+    handleEvent(drive_event::KeyDown{*code, qt::shiftAlone(event->modifiers())});
   const QString text = event->text();
   if (characters && text.size() == 1 && text[0].unicode() < 0x80)
     handleEvent(drive_event::Character{static_cast<char>(text[0].unicode())});
   syncWithDrive();
 }
 
-void TForm1::keyReleaseEvent(QKeyEvent* event) {
-  if (event->isAutoRepeat()) return;
-  if (auto code = qt::virtualKeyFor(event->key(), event->modifiers() & Qt::KeypadModifier))
-    dispatch(drive_event::KeyUp{*code});
-}
+void TForm1::keyReleaseEvent(QKeyEvent* event) { forwardKey(event); }
 
+// One step of the handle per notch of the wheel, however finely the wheel
+// reports its turn.
 void TForm1::wheelEvent(QWheelEvent* event) {
-  if (event->angleDelta().y() != 0) dispatch(drive_event::Wheel{event->angleDelta().y() > 0});
+  const int notches = wheel_.add(event->angleDelta().y());
+  for (int i = 0; i < notches; ++i) dispatch(drive_event::Wheel{true});
+  for (int i = 0; i > notches; --i) dispatch(drive_event::Wheel{false});
 }
 
 }  // namespace cab::app

@@ -18,6 +18,7 @@
 #include "backends/qt/serial_port.h"
 #include "backends/video-ffmpeg/background_prepared_video.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
+#include "core/input/wheel_notches.h"
 #include "core/platform/drive_window.h"
 #include "core/shell/drive.h"
 
@@ -50,9 +51,11 @@ class TForm1 : public QMainWindow, public DriveWindow {
   void closeWindow() override;
 
   const qt::CabSurfaceWidget& untendai() const { return *untendai_; }
+  const Drive& drive() const { return *drive_; }
 
-  // A key press of this window or of an auxiliary window: the key-down
-  // handler and, with `characters`, the character handler.
+  // A key event of this window or of an auxiliary window: a press goes to
+  // the key-down handler and, with `characters`, the character handler; a
+  // release to the key-up handler.
   void forwardKey(QKeyEvent* event, bool characters = true);
   // Called once the window has closed and its drive has run its close sequence.
   void setClosedHandler(std::function<void()> closed) { closed_ = std::move(closed); }
@@ -70,6 +73,7 @@ class TForm1 : public QMainWindow, public DriveWindow {
   void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -96,6 +100,11 @@ class TForm1 : public QMainWindow, public DriveWindow {
   bool handleEvent(const DriveEvent& event);
   void syncWithDrive(bool auxiliaryWindows = true);
   void sleepToFrameDeadline();
+  // The drive shows its start picture while paused, on showing and on every activation.
+  void activate();
+  // The keys held down are let go, each with its key-up, when the keyboard
+  // goes elsewhere: another window or a message box.
+  void releaseHeldKeys();
   // The value display and the easy cab window (drive_auxiliary_windows.cpp):
   // attached to the drive once it has loaded, following it after each
   // event, let go when the window closes; the "Display" menu opens the easy cab.
@@ -103,9 +112,9 @@ class TForm1 : public QMainWindow, public DriveWindow {
   void followAuxiliaryWindows();
   void detachAuxiliaryWindows();
   void showEasyCab();
-  // The information labels and the sub_disp picture on the right of the cab.
+  // The information labels, the timetable and the sub_disp picture on the right of the cab.
   void placeInfoLabels(QWidget* client);
-  void showSubDisplay();
+  void showStafPicture(QLabel* control, const std::string& file, int left);
   void showInfoLabels();
 
   qt::QtDialogs dialogs_;
@@ -115,6 +124,7 @@ class TForm1 : public QMainWindow, public DriveWindow {
   BackgroundPreparedVideo video_{std::make_unique<FfmpegVideoSource>()};
   qt::CabSurfaceWidget* untendai_;
   QLabel* back_;
+  QLabel* timetable_;
   QLabel* subDisp_;
   std::array<QLabel*, InfoLabels::Count> labels_{};
   QAction* start1_ = nullptr;
@@ -124,6 +134,7 @@ class TForm1 : public QMainWindow, public DriveWindow {
   TForm3* values_ = nullptr;
   TForm6* easyCab_ = nullptr;  // made when first opened; a child of this window
   std::function<void()> closed_;
+  WheelNotches wheel_;
   QTimer idleTimer_;
   QTimer timer1_;
   QLabel* controllerStatus_ = nullptr;

@@ -91,17 +91,23 @@ void TForm6::follow(const EasyCabState& s, int reverser) {
   if (statusBar1_->currentMessage() != status) statusBar1_->showMessage(status);
 }
 
-// The window's own key presses; those a button passed on unused were
-// already forwarded by the filter.
+// The window's own key presses and releases; those a button passed on
+// unused were already forwarded by the filter.
 void TForm6::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = focusWidget();
   if (keys_ && (!focus || focus == this)) keys_(event);
   QWidget::keyPressEvent(event);
 }
 
+void TForm6::keyReleaseEvent(QKeyEvent* event) {
+  QWidget* focus = focusWidget();
+  if (keys_ && (!focus || focus == this)) keys_(event);
+  QWidget::keyReleaseEvent(event);
+}
+
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && keys_ && qobject_cast<QPushButton*>(watched))
-    keys_(static_cast<QKeyEvent*>(event));
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (key && keys_ && qobject_cast<QPushButton*>(watched)) keys_(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 

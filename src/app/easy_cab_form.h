@@ -18,8 +18,8 @@ namespace cab::app {
 // the drive as well, so the train is driven whichever window has the focus.
 class TForm6 : public QWidget {
  public:
-  // Where a key goes (the key-down and character handlers) and where the
-  // buttons' characters go.
+  // Where a key goes (a press to the key-down and character handlers, a
+  // release to the key-up handler) and where the buttons' characters go.
   using KeyTarget = std::function<void(QKeyEvent*)>;
   using EventTarget = std::function<void(const DriveEvent&)>;
 
@@ -32,6 +32,7 @@ class TForm6 : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

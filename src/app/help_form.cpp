@@ -36,10 +36,11 @@ TForm4::TForm4(const DataDirectory& data, Dialogs& dialogs) : QWidget(nullptr, Q
   memo1_->moveCursor(QTextCursor::Start);
 }
 
-// Key presses go to the drive and still reach the text (to scroll it);
-// releases are not forwarded.
+// Key presses and releases go to the drive (a key let go here ends what it
+// held) and still reach the text (to scroll it).
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == memo1_ && event->type() == QEvent::KeyPress && keyTarget_) keyTarget_(static_cast<QKeyEvent*>(event));
+  const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (watched == memo1_ && key && keyTarget_) keyTarget_(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 

@@ -232,8 +232,8 @@ void TForm5::refresh() {
 }
 
 // The driving window loads while the title shows its progress, then runs
-// with the title hidden; the help window's keys go to it meanwhile. A halt
-// while loading ends the program (its messages have been shown).
+// with the title hidden. A halt while loading ends the program (its messages
+// have been shown).
 void TForm5::runDrive(const TitleChoice& c) {
   qt::CallbackStatus status([this](const std::string& text) {
     label1_->setText(QString::fromStdString(text));
@@ -248,13 +248,9 @@ void TForm5::runDrive(const TitleChoice& c) {
   }
   struct ShowTitleAgain {
     TForm5& title;
-    ~ShowTitleAgain() {
-      if (title.help_) title.help_->setKeyTarget({});
-      title.show();
-    }
+    ~ShowTitleAgain() { title.show(); }
   } showAgain{*this};
   hide();
-  if (help_) help_->setKeyTarget([&form](QKeyEvent* key) { form.forwardKey(key); });
   QEventLoop driving;
   form.setClosedHandler([&driving] { driving.quit(); });
   form.show();

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace cab::app {
 
@@ -48,8 +50,37 @@ QFont uiFont(const QFont& base, int pixelSize, const char* first) {
   return font;
 }
 
-QTableWidget* grid(QWidget* parent, const char* name, int rows, int columns, int fontPixels) {
-  auto* g = new QTableWidget(rows, columns, parent);
+// A grid that tells a cell chosen with the navigation keys as a mouse press
+// on it is told.
+class SelectingGrid : public QTableWidget {
+ public:
+  SelectingGrid(int rows, int columns, QWidget* parent, std::function<void(int row, int column)> selected)
+      : QTableWidget(rows, columns, parent), selected_(std::move(selected)) {
+    connect(this, &QTableWidget::cellPressed, this, [this](int row, int column) { selected_(row, column); });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QModelIndex before = currentIndex();
+    QTableWidget::keyPressEvent(event);
+    const QModelIndex now = currentIndex();
+    if (navigationKey(event->key()) && now.isValid() && now != before) selected_(now.row(), now.column());
+  }
+
+ private:
+  static bool navigationKey(int key) {
+    for (const int k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                        Qt::Key_PageUp, Qt::Key_PageDown})
+      if (key == k) return true;
+    return false;
+  }
+
+  std::function<void(int row, int column)> selected_;
+};
+
+QTableWidget* grid(QWidget* parent, const char* name, int rows, int columns, int fontPixels,
+                   std::function<void(int row, int column)> selected) {
+  auto* g = new SelectingGrid(rows, columns, parent, std::move(selected));
   g->setObjectName(name);
   g->horizontalHeader()->hide();
   g->verticalHeader()->hide();
@@ -100,18 +131,16 @@ TForm3::TForm3()
   bars_[1]->setObjectName("Bar_Press0");
   bars_[2]->setObjectName("Bar_Press6");
 
-  stringGrid1_ = grid(this, "StringGrid1", ChannelRows, ChannelColumns, 11);
+  // A selected cell stops the mixer channel with its number, in either grid,
+  // chosen with the mouse or the keys.
+  const auto stopChannel = [this](int row, int column) { send(drive_event::ChannelCellSelected{10 * row + column}); };
+  stringGrid1_ = grid(this, "StringGrid1", ChannelRows, ChannelColumns, 11, stopChannel);
   stringGrid1_->setGeometry(7, 220, 322, 117);
-  signalGrid_ = grid(this, "SignalGrid", 2, 32, 12);
+  signalGrid_ = grid(this, "SignalGrid", 2, 32, 12, stopChannel);
   signalGrid_->setGeometry(8, 377, 687, 45);
   signalGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   signalGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A selected cell stops the mixer channel with its number, in either grid.
-  for (QTableWidget* g : {stringGrid1_, signalGrid_}) {
-    connect(g, &QTableWidget::cellPressed, this,
-            [this](int row, int column) { send(drive_event::ChannelCellSelected{10 * row + column}); });
-    g->installEventFilter(this);
-  }
+  for (QTableWidget* g : {stringGrid1_, signalGrid_}) g->installEventFilter(this);
 
   memo1_ = new QPlainTextEdit(this);
   memo1_->setObjectName("Memo1");
@@ -195,6 +224,7 @@ void TForm3::attach(KeyTarget keys, EventTarget events) {
   keys_ = std::move(keys);
   events_ = std::move(events);
   shownLogLines_ = 0;
+  recordCaption_ = ValueDisplayState{}.caption;
 }
 
 void TForm3::detach() {
@@ -204,8 +234,11 @@ void TForm3::detach() {
 
 void TForm3::follow(const ValueDisplayState& s, const std::vector<std::string>& log, bool speedHold) {
   if (s.visible != isVisible()) setVisible(s.visible);
-  const QString caption = QString::fromStdString(s.caption);
-  if (windowTitle() != caption) setWindowTitle(caption);
+  // The caption is the last line the serial controller sent in any drive of the run.
+  if (s.caption != recordCaption_) {
+    recordCaption_ = s.caption;
+    setWindowTitle(QString::fromStdString(s.caption));
+  }
   appendLog(log);
   if (speedHold != speedHold_) {
     speedHold_ = speedHold;
@@ -273,24 +306,31 @@ void TForm3::appendLog(const std::vector<std::string>& log) {
     memo1_->appendPlainText(QString::fromStdString(log[shownLogLines_]));
 }
 
-// Key presses of the window itself, and those the grids pass on unused,
-// go to the drive; the edit field and the buttons keep theirs.
+// Key presses and releases of the window itself, and those the grids pass
+// on unused, go to the drive; the edit field and the buttons keep theirs.
 void TForm3::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = focusWidget();
   if (keys_ && (!focus || focus == this)) keys_(event, true);
   QWidget::keyPressEvent(event);
 }
 
+void TForm3::keyReleaseEvent(QKeyEvent* event) {
+  QWidget* focus = focusWidget();
+  if (keys_ && (!focus || focus == this)) keys_(event, false);
+  QWidget::keyReleaseEvent(event);
+}
+
 // Only F3 hides the window: the drive says whether it is shown.
 void TForm3::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-// The grids' key presses go to the drive whole, the memo's as key-downs only;
-// each still reaches its widget.
+// The grids' key presses go to the drive whole, the memo's as key-downs only,
+// the releases of all three as key-ups; each still reaches its widget.
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && keys_) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if ((press || event->type() == QEvent::KeyRelease) && keys_) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == memo1_) keys_(key, false);
-    if (watched == stringGrid1_ || watched == signalGrid_) keys_(key, true);
+    if (watched == stringGrid1_ || watched == signalGrid_) keys_(key, press);
   }
   return QWidget::eventFilter(watched, event);
 }

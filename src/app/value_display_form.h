@@ -25,8 +25,9 @@ namespace cab::app {
 // attaches to it for its drive and it follows that drive's record.
 class TForm3 : public QWidget {
  public:
-  // Where a key goes (the drive's key-down handler, and with `characters`
-  // its character handler too) and where the controls' events go.
+  // Where a key goes (a press to the drive's key-down handler, and with
+  // `characters` its character handler too; a release to its key-up
+  // handler) and where the controls' events go.
   using KeyTarget = std::function<void(QKeyEvent*, bool characters)>;
   using EventTarget = std::function<void(const DriveEvent&)>;
 
@@ -38,13 +39,15 @@ class TForm3 : public QWidget {
   void detach();
 
   // Shows or hides the window as the drive says and, while it is shown,
-  // its texts, bars and grids; appends the log lines not shown yet.
+  // its texts, bars and grids; appends the log lines not shown yet. A
+  // caption the drive writes stays until another drive of the run writes one.
   void follow(const ValueDisplayState& s, const std::vector<std::string>& log, bool speedHold);
   // The speed hold as the last drive left it, kept for the next drive of the run.
   bool speedHold() const { return speedHold_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +71,7 @@ class TForm3 : public QWidget {
   std::array<ChannelCell, 100> shownChannels_{};
   bool channelsShown_ = false;
   std::size_t shownLogLines_ = 0;
+  std::string recordCaption_;  // the attached drive's caption last shown
   bool speedHold_ = false;
   KeyTarget keys_;
   EventTarget events_;

@@ -75,7 +75,7 @@ TEST_F(DriveControllers, SerialTextIsJoinedIntoLinesShownInTheValueDisplay) {
   EXPECT_EQ(drive->train.reverser, 1);
   drive->handle(drive_event::SerialText{"00\r"});
   EXPECT_EQ(drive->train.reverser, 0);
-  EXPECT_EQ(drive->valueDisplay.caption, "RVN00\r");
+  EXPECT_EQ(drive->valueDisplay.caption, "RVN00");
 }
 
 TEST_F(DriveControllers, TheOhcHornButtonHoldsTheFirstHornAsTheKeyDoes) {

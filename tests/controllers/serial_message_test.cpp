@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/controller_map.h"
@@ -80,10 +81,20 @@ TEST_F(SerialMessage, AnUnknownMessageChangesNothingButStillResetsTheVigilanceCo
   EXPECT_EQ(p.ebDeviceTicks, 0);
   EXPECT_FALSE(sounds.isPlaying(Buzzer));
   EXPECT_FALSE(lamps.eb);
-  EXPECT_EQ(caption, "XYZ99\r");
+  EXPECT_EQ(caption, "XYZ99");
   EXPECT_EQ(train.powerHandle, 0);
   EXPECT_EQ(train.brakeHandle, -3);
   EXPECT_FALSE(train.powerDelayPending || train.brakeDelayPending);
+}
+
+// The caption shows the line without the line end the controller sent.
+TEST_F(SerialMessage, TheCaptionDropsTheLineEnd) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"P5\r", "P5"}, {"P5\r\n", "P5"}, {"P5\rB1", "P5\rB1"}, {"\r", ""}, {"P5", "P5"}};
+  for (const auto& [line, shown] : cases) {
+    send(line);
+    EXPECT_EQ(caption, shown) << line;
+  }
 }
 
 TEST_F(SerialMessage, ATrippedDeviceIsNotResetByAMessage) {

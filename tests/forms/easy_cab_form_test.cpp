@@ -22,7 +22,8 @@ class EasyCabForm : public ::testing::Test {
   void SetUp() override {
     testing::formApplication();
     form_ = std::make_unique<TForm6>(
-        nullptr, [this](QKeyEvent* key) { keys_ += key->text().toStdString(); },
+        nullptr,
+        [this](QKeyEvent* key) { keys_ += (key->type() == QEvent::KeyRelease ? "^" : "") + key->text().toStdString(); },
         [this](const DriveEvent& event) { posted_ += std::get<drive_event::Character>(event).key; });
   }
   QPushButton* button(const char* name) { return form_->findChild<QPushButton*>(name); }
@@ -67,6 +68,18 @@ TEST_F(EasyCabForm, KeysOfTheButtonsDriveTheTrain) {
   QKeyEvent event(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, "8");
   QCoreApplication::sendEvent(b, &event);
   EXPECT_EQ(keys_, "8");  // once, though the button passes it on to the window
+}
+
+// Releases go to the drive as presses do, from a button or the window.
+TEST_F(EasyCabForm, KeyReleasesGoToTheDrive) {
+  QPushButton* b = button("Button1");
+  b->setFocus();
+  QKeyEvent onButton(QEvent::KeyRelease, Qt::Key_3, Qt::NoModifier, "3");
+  QCoreApplication::sendEvent(b, &onButton);
+  form_->setFocus();
+  QKeyEvent onWindow(QEvent::KeyRelease, Qt::Key_6, Qt::NoModifier, "6");
+  QCoreApplication::sendEvent(form_.get(), &onWindow);
+  EXPECT_EQ(keys_, "^3^6");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class ValueDisplayForm : public ::testing::Test {
     form_ = std::make_unique<TForm3>();
     form_->attach(
         [this](QKeyEvent* key, bool characters) {
-          keys_.push_back({key->key(), characters});
+          keys_.push_back({key->key(), characters, key->type() == QEvent::KeyRelease});
         },
         [this](const DriveEvent& event) { events_.push_back(event); });
   }
@@ -64,6 +64,7 @@ class ValueDisplayForm : public ::testing::Test {
   struct Key {
     int key;
     bool characters;
+    bool release = false;
     bool operator==(const Key&) const = default;
   };
   std::unique_ptr<TForm3> form_;
@@ -190,6 +191,62 @@ TEST_F(ValueDisplayForm, KeysOfTheGridsAndMemoDriveTheTrain) {
   const std::vector<Key> expected{{Qt::Key_8, true}, {Qt::Key_F5, true}, {Qt::Key_2, false}};
   EXPECT_EQ(keys_, expected);
   EXPECT_EQ(form_->findChild<QLineEdit*>("Edit1")->text(), "8");
+}
+
+// A key let go in the window or its grids and memo is let go in the drive too.
+TEST_F(ValueDisplayForm, KeyReleasesGoToTheDrive) {
+  form_->follow(driveRecord(), {}, false);
+  const auto release = [](QWidget* w, int key, const QString& text) {
+    w->setFocus();
+    QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &event);
+  };
+  release(form_->findChild<QTableWidget*>("StringGrid1"), Qt::Key_3, "3");
+  release(form_->findChild<QPlainTextEdit*>("Memo1"), Qt::Key_3, "3");
+  release(form_->findChild<QLineEdit*>("Edit1"), Qt::Key_3, "3");
+  form_->setFocus();
+  release(form_.get(), Qt::Key_6, "6");
+  const std::vector<Key> expected{{Qt::Key_3, false, true}, {Qt::Key_3, false, true}, {Qt::Key_6, false, true}};
+  EXPECT_EQ(keys_, expected);
+}
+
+// Moving the selection with the keys stops the channel of the cell reached,
+// as a mouse press on it does, in either grid.
+TEST_F(ValueDisplayForm, ArrowKeysSelectingACellStopItsChannel) {
+  form_->follow(driveRecord(), {}, false);
+  auto* channels = form_->findChild<QTableWidget*>("StringGrid1");
+  auto* strip = form_->findChild<QTableWidget*>("SignalGrid");
+  channels->setCurrentCell(1, 3);
+  strip->setCurrentCell(0, 2);
+  events_.clear();
+  const auto press = [](QWidget* w, int key) {
+    w->setFocus();
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+  };
+  press(channels, Qt::Key_Right);
+  press(channels, Qt::Key_Down);
+  press(strip, Qt::Key_Left);
+  press(strip, Qt::Key_Down);
+  std::vector<int> stopped;
+  for (const DriveEvent& e : events_) stopped.push_back(std::get<drive_event::ChannelCellSelected>(e).channel);
+  EXPECT_EQ(stopped, (std::vector<int>{14, 24, 1, 11}));
+}
+
+// The caption the serial controller wrote stays when the next drive
+// attaches; that drive's own lines replace it.
+TEST_F(ValueDisplayForm, TheCaptionIsKeptAcrossDrives) {
+  ValueDisplayState s = driveRecord();
+  s.caption = "P5";
+  form_->follow(s, {}, false);
+  EXPECT_EQ(form_->windowTitle(), "P5");
+  form_->detach();
+  form_->attach([](QKeyEvent*, bool) {}, [](const DriveEvent&) {});
+  form_->follow(driveRecord(), {}, false);  // a new drive's record, "Value Display"
+  EXPECT_EQ(form_->windowTitle(), "P5");
+  s.caption = "B2";
+  form_->follow(s, {}, false);
+  EXPECT_EQ(form_->windowTitle(), "B2");
 }
 
 }  // namespace

@@ -27,5 +27,23 @@ TEST(KeyMap, QtKeysBecomeVirtualKeys) {
   for (const Case& c : cases) EXPECT_EQ(virtualKeyFor(c.qtKey, c.keypad), c.code) << std::hex << c.qtKey;
 }
 
+// Ctrl+Shift+F11 is no Shift+F11: only Shift alone counts.
+TEST(KeyMap, ShiftCountsOnlyWhenHeldAlone) {
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    bool shift;
+  };
+  const Case cases[] = {
+      {Qt::ShiftModifier, true},
+      {Qt::ShiftModifier | Qt::KeypadModifier, true},
+      {Qt::NoModifier, false},
+      {Qt::ShiftModifier | Qt::ControlModifier, false},
+      {Qt::ShiftModifier | Qt::AltModifier, false},
+      {Qt::ShiftModifier | Qt::MetaModifier, false},
+      {Qt::ControlModifier, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shiftAlone(c.modifiers), c.shift) << c.modifiers.toInt();
+}
+
 }  // namespace
 }  // namespace cab::qt

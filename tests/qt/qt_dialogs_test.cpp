@@ -30,11 +30,14 @@ TEST(QtDialogs, MessageAlsoGoesToStderr) {
   });
   press.start(10);
 
-  QtDialogs dialogs(nullptr);
+  // The window behind the box lets go of its keys before the box takes them.
+  bool keysLetGo = false;
+  QtDialogs dialogs(nullptr, [&] { keysLetGo = !QApplication::activeModalWidget(); });
   ::testing::internal::CaptureStderr();
   dialogs.message("運転データファイルに誤りがあります");
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(shown, QStringLiteral("運転データファイルに誤りがあります"));
+  EXPECT_TRUE(keysLetGo);
   EXPECT_NE(err.find("運転データファイルに誤りがあります\n"), std::string::npos) << err;
 }
 

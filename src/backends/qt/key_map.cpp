@@ -31,4 +31,10 @@ std::optional<int> virtualKeyFor(int qtKey, bool keypad) {
   return std::nullopt;
 }
 
+bool shiftAlone(Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return held == Qt::ShiftModifier;
+}
+
 }  // namespace cab::qt

@@ -37,6 +37,7 @@ bool readableIni(const QSettings& settings) {
 // The text also goes to stderr, for a user who started the program from a terminal.
 void QtDialogs::message(const std::string& text) {
   std::cerr << text << std::endl;
+  if (beforeBox_) beforeBox_();
   QMessageBox::information(parent_, QStringLiteral("鉄道運転シミュレータ"), QString::fromStdString(text));
 }
 

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "core/platform/clock.h"
 #include "core/platform/dialogs.h"
@@ -14,11 +16,14 @@ namespace cab::qt {
 // Message boxes with the program's caption, parented to a window.
 class QtDialogs : public Dialogs {
  public:
-  explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+  // `beforeBox` runs as each box opens and takes the keyboard (none: nothing).
+  explicit QtDialogs(QWidget* parent, std::function<void()> beforeBox = {})
+      : parent_(parent), beforeBox_(std::move(beforeBox)) {}
   void message(const std::string& text) override;
 
  private:
   QWidget* parent_;
+  std::function<void()> beforeBox_;
 };
 
 // Values in an INI file; a key path "\Software\Vantorel\Halvet" becomes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <vector>
 
 namespace cab {
 
@@ -16,6 +17,13 @@ class KeyState {
   }
   bool isDown(int code) const { return valid(code) && held_.test(static_cast<std::size_t>(code)); }
   void clear() { held_.reset(); }
+  // The codes held, lowest first: what a window that loses the keyboard lets go of.
+  std::vector<int> heldCodes() const {
+    std::vector<int> codes;
+    for (int code = 0; code < 256; ++code)
+      if (isDown(code)) codes.push_back(code);
+    return codes;
+  }
 
  private:
   static bool valid(int code) { return code >= 0 && code < 256; }

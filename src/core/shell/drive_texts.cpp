@@ -26,6 +26,9 @@ AdviceInputs adviceInputs(Drive& d) {
   p.powerOn = d.protection.atsPowerOn;
   p.emergency = d.protection.atsEmergency;
   p.serviceBrake = d.protection.atsServiceBrake;
+  p.alarm = d.protection.atsAlarm;
+  p.patternState = d.protection.patternState;
+  p.vigilanceTicks = d.protection.ebDeviceTicks;
   p.alarmTimeSeconds = d.vehicle.ATS_Time;
   p.chimePlaying = d.sound->isPlaying(d.vehicle.Sound_Ats2);
   in.shownSignalImage = d.signalState.shownSignalImage;

@@ -29,6 +29,13 @@ class Matcher {
   const ControllerMap& map_;
 };
 
+// The line as a window caption: without the carriage return (and a line feed
+// after it) that ends it, which a title bar would show as a box.
+std::string captionOf(const std::string& line) {
+  const auto end = line.find_last_not_of("\r\n");
+  return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
 }  // namespace
 
 std::string serialMessage(const std::string& line, const ControllerMap& map, TrainState& t, ProtectionState& p,
@@ -43,7 +50,7 @@ std::string serialMessage(const std::string& line, const ControllerMap& map, Tra
     update();
   };
   vigilanceInput(p, c);
-  caption = line;
+  caption = captionOf(line);
   for (int k = 1; k <= 6; ++k)
     if (is(ControllerMap::PowerFirst + k - 1)) setHandles(powerHandleForCode(t, v, k), 0);
   if (is(ControllerMap::Neutral)) setHandles(0, 0);
