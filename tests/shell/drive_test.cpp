@@ -310,6 +310,35 @@ TEST_F(DriveTest, DoneFlagsClearedTogetherForStartJumpAndRestore) {
   EXPECT_FALSE(d.movieSwitches()[0].done);
 }
 
+// A physics step that drops a pending electric-brake change below
+// "[Lose_elec]" ends there: the diesel engine's speed and the station video's
+// counter belong to the part it skips.
+TEST_F(DriveTest, AStepCutShortMovesNeitherTheEngineNorTheStationVideo) {
+  for (const bool cutShort : {true, false}) {
+    SCOPED_TRACE(cutShort);
+    drive_.reset();
+    std::ofstream(root_ / testing::MinimalVehicleFile) << testing::MinimalVehicleText << "[Lose_elec]\n"
+                                                       << (cutShort ? 5 : 0) << "\n0\n";
+    Drive& d = drive();
+    d.FormCreate();
+    d.gearbox.diesel = true;  // a manual gearbox in neutral aims the engine at 100 rpm
+    d.gearbox.automatic = false;
+    d.train.gear = 0;
+    d.train.engineRpmTarget = 0;
+    d.video.videoSwitchState = 1;
+    d.operation.clock = 3000;  // a whole number of video seconds
+    d.train.elecBrakeDelayPending = true;
+    d.train.elecBrakeCommand = 0;
+    const int counter = d.video.switchMovieFrame;
+    clock_.setMs(20);  // a frame too short to move the clock on
+    d.handle(drive_event::Frame{});
+    ASSERT_NEAR(static_cast<double>(d.timing.frameMs), 20, 1e-6) << "a frame ran";
+    ASSERT_EQ(d.operation.clock, 3000);
+    EXPECT_EQ(d.train.engineRpmTarget, cutShort ? 0 : 100);
+    EXPECT_EQ(d.video.switchMovieFrame, cutShort ? counter : counter + 1);
+  }
+}
+
 TEST_F(DriveTest, MoveTakesOnlyTheMenusStationsAndTheDeadlineFollowsTheFrames) {
   Drive& d = drive();
   d.FormCreate();

@@ -18,20 +18,27 @@ TEST(FrameTiming, PacesFramesAndClampsOddIntervals) {
       {1.0L, 1.016L, false, 0, 16},  // within the last millisecond: only yield
       {1.0L, 1.017L, true, -1, 17},  // due
       {1.0L, 3.0L, true, -1, 20},    // more than a second: a 20 ms frame
-      {1.0L, 1.0L, false, 1, 1},     // no time at all counts as 1 ms
+      {1.0L, 1.0L, false, 1, 1},     // no time at all counts as 1 ms: not due
   };
+  // The last frame run took 18 ms; a call that runs none keeps its values.
+  constexpr long double LastFrameMs = 18;
+  constexpr int LastFramesPerSecond = 56;
   for (const auto& c : cases) {
     FrameTiming t;
     t.lastFrame = c.last;
+    t.frameMs = LastFrameMs;
+    t.framesPerSecond = LastFramesPerSecond;
     int sleep = -1;
     EXPECT_EQ(t.measure(c.now, sleep), c.due) << static_cast<double>(c.now);
-    EXPECT_NEAR(static_cast<double>(t.frameMs), static_cast<double>(c.frameMs), 1e-6);
     if (c.due) {
+      EXPECT_NEAR(static_cast<double>(t.frameMs), static_cast<double>(c.frameMs), 1e-6);
       EXPECT_EQ(t.lastFrame, c.now);
       EXPECT_EQ(t.framesPerSecond, static_cast<int>(1000 / c.frameMs + 0.5L));
     } else {
       EXPECT_EQ(sleep, c.sleep);
       EXPECT_EQ(t.lastFrame, c.last);  // the next call measures from the same point
+      EXPECT_EQ(t.frameMs, LastFrameMs) << static_cast<double>(c.now);
+      EXPECT_EQ(t.framesPerSecond, LastFramesPerSecond) << static_cast<double>(c.now);
     }
   }
 }

@@ -6,15 +6,17 @@ namespace cab {
 
 bool FrameTiming::measure(long double nowSeconds, int& sleepMs) {
   now = nowSeconds;
-  frameMs = (now - lastFrame) * 1000;
+  long double sinceLast = (now - lastFrame) * 1000;
   // A frame after a pause, a dialog or a window drag counts as a normal one.
-  if (frameMs > 1000) frameMs = 20;
-  if (frameMs == 0) frameMs = 1;
-  framesPerSecond = static_cast<int>(Round(1000 / frameMs));
-  if (frameMs < FramePeriodMs) {
-    sleepMs = frameMs <= FramePeriodMs - 1 ? 1 : 0;
+  if (sinceLast > 1000) sinceLast = 20;
+  if (sinceLast == 0) sinceLast = 1;
+  if (sinceLast < FramePeriodMs) {
+    // Not due: the last frame's time stays what the physics and the tick read.
+    sleepMs = sinceLast <= FramePeriodMs - 1 ? 1 : 0;
     return false;
   }
+  frameMs = sinceLast;
+  framesPerSecond = static_cast<int>(Round(1000 / frameMs));
   lastFrame = now;
   return true;
 }

@@ -257,14 +257,16 @@ void Drive::AppIdle() {
     track.film = filmSpeedAt(route, train.frame);
     track.videoMode = video.videoSwitchState;
     const KeisanResult step = keisan(train, vehicle, protection.flags(), track, timing);
+    // A step cut short skips the rest: the engine speed, the distance, the
+    // clock and the station video's counter.
     if (step.moved) {
+      engineSpeedStep(train, gearbox);
       // The preceding train moves in the same step, before the clock does.
       advancePrecedingTrain(*this);
       stationState.remainingDistance = stationState.nextStopPosition - train.position;
       operation.clock += step.clockUnits;
+      video.advanceStationVideo(operation.clock, strings.videoFrameRate);
     }
-    video.advanceStationVideo(operation.clock, strings.videoFrameRate);
-    engineSpeedStep(train, gearbox);
   }
   // The last fade frame is drawn and stepped like any other; the window closes after it.
   if (fadeEnded) platform_.window.closeWindow();
