@@ -15,6 +15,7 @@
 #include "core/route/protection/protection_context.h"
 #include "core/route/protection/protection_state.h"
 #include "core/sound/sound_channels.h"
+#include "core/vehicle/masconupdate.h"
 #include "core/vehicle/train_state.h"
 
 namespace {
@@ -28,6 +29,11 @@ const cab::ControllerMap& demoMap() {
   return map;
 }
 
+// No route here: nothing hears of the controller's updates.
+struct NoRoute final : cab::ControllerUpdateListener {
+  void controllerUpdated(const cab::TrainState&) override {}
+};
+
 }  // namespace
 
 // Receptions are the input's pieces between 0xFF bytes.
@@ -38,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cab::UiStrings labels;
   cab::SilentSoundChannels sound;
   cab::CabLamps lamps;
-  const cab::ProtectionContext context{vehicle, labels, sound, lamps};
+  NoRoute noRoute;
+  const cab::ProtectionContext context{vehicle, labels, sound, lamps, noRoute};
   cab::TrainState train;
   train.brakeHandle = -8;
   cab::ProtectionState protection;

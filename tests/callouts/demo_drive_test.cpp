@@ -2,6 +2,7 @@
 // clock as the headless runner drives it: what the call-out channel plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,12 +14,14 @@
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/display_options_store.h"
 #include "core/shell/drive.h"
+#include "headless/device_scripts.h"
 #include "headless/headless_platform.h"
 #include "headless/mixer_advance.h"
 #include "headless/script.h"
 #include "tests/callouts/callout_rig.h"
 #include "tests/demo/demo_set.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/recording_dialogs.h"
 
 namespace cab {
 namespace {
@@ -28,9 +31,11 @@ namespace fs = std::filesystem;
 // The drive with the headless runner's platform; every channel start is kept.
 struct DemoDrive {
   // The options come from `store`, else from an empty store (the defaults).
-  explicit DemoDrive(const std::string& routeFile, SettingsStore* store = nullptr)
-      : drive(DataDirectory(testing::demoDir()),
-              DrivePlatform{dialogs, store ? *store : settings, clock, status, surface, window, pictures, video},
+  explicit DemoDrive(const std::string& routeFile, SettingsStore* store = nullptr,
+                     const fs::path& data = testing::demoDir())
+      : drive(DataDirectory(data),
+              DrivePlatform{dialogs, store ? *store : settings, clock, status, surface, window, pictures, video,
+                            nullptr, &joystick},
               DriveRequest{routeFile, "", "train_E231.dat", 0, std::nullopt}) {
     drive.sound->setStartObserver([this](const SoundMixer::Start& s) { starts.push_back(s); });
     drive.FormCreate();
@@ -77,13 +82,14 @@ struct DemoDrive {
   }
 
   headless::VirtualClock clock;
-  headless::StderrDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   headless::MemorySettingsStore settings;
   headless::SilentStatus status;
   headless::NullSurface surface;
   PictureDecoder pictures;
   FfmpegVideoSource video;
   headless::HeadlessWindow window{[this] { drive.FormCloseQuery(); }};
+  headless::ScriptedJoystick joystick;  // read by the tick's scan once a controller kind is chosen
   std::vector<SoundMixer::Start> starts;
   Drive drive;
   std::unique_ptr<headless::MixerAdvance> sound;
@@ -135,6 +141,45 @@ TEST(CalloutDemoDrive, CalloutsPlayInTheOrderRaisedOneAfterAnother) {
   ASSERT_EQ(next.offset, 400);
   EXPECT_EQ(d.startsOn(d.drive.routeSounds.channel(next.sound)).size(), 1u);
   EXPECT_TRUE(d.drive.callouts.announceDone[1]);
+}
+
+// The first power after the stop at 霞野 calls out the departure (slot 20
+// first), whichever input takes it: every controller update looks for it.
+TEST(CalloutDemoDrive, TheFirstPowerCallsOutTheDepartureWhicheverInputTakesIt) {
+  const auto stick = [](DemoDrive& d, int y) {
+    TDDIDStick s;
+    s.Y = y;
+    d.joystick.set(s);
+    d.drive.handle(drive_event::Tick{});  // the tick scans the controllers
+  };
+  struct Case {
+    const char* input;
+    std::function<void(DemoDrive&)> takePower;
+  } cases[] = {
+      {"key", [](DemoDrive& d) { d.drive.handle(drive_event::Character{'8'}); }},
+      {"wheel", [](DemoDrive& d) { d.drive.handle(drive_event::Wheel{false}); }},
+      {"serial controller", [](DemoDrive& d) { d.drive.handle(drive_event::SerialText{"MCP01\r"}); }},
+      {"game controller",
+       [&](DemoDrive& d) {
+         d.drive.handle(drive_event::ControllerKind{1});
+         stick(d, 1);   // neutral
+         stick(d, -1);  // the first power band
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    DemoDrive d("line_Local_East1.dat");
+    d.run(Script, 29900);  // the doors have closed, the brake is off
+    ASSERT_TRUE(d.drive.stationState.departureCalloutArmed);
+    ASSERT_EQ(d.drive.train.powerHandle, 0);
+    c.takePower(d);
+    EXPECT_EQ(d.drive.train.powerHandle, 1);
+    EXPECT_FALSE(d.drive.stationState.departureCalloutArmed);
+    const auto& waves = d.drive.callouts.queue.waves;
+    const Wave* departure = testing::waveNamed(d.drive.soundBank, "slot 20");
+    EXPECT_NE(std::find_if(waves.begin(), waves.end(), [&](const WavePtr& w) { return w.get() == departure; }),
+              waves.end());
+  }
 }
 
 TEST(CalloutDemoDrive, TheJumpDropsTheCalloutsWaiting) {

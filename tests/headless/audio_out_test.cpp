@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -118,7 +119,8 @@ class HeadlessAudioOut : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("cabview-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("cabview-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     testing::writeMinimalRoute(root_);
@@ -167,6 +169,45 @@ TEST_F(HeadlessAudioOut, WritesTheWholeMixOfTheDriveOnTheVirtualClock) {
   EXPECT_EQ(peakBetween(0, 0.5), 0.0f);
   EXPECT_NEAR(peakBetween(0.5, 1.5), 0.4f, 0.01f);
   EXPECT_EQ(peakBetween(1.501, 2.5), 0.0f);
+}
+
+// The fixture vehicle has a plain horn ("[Sound_Horn]", channel 20) and no
+// held horns ("[Sound_Horn4]", "[Sound_Horn2]"): "3" and "6" blow the plain
+// horn, heard from the key on; without a key the mix stays silent.
+TEST_F(HeadlessAudioOut, TheHornKeysBlowThePlainHornOfAVehicleWithoutHeldHorns) {
+  fs::copy_file(fs::path(cab::testing::fixturesDir()) / "horn" / "train_horn.dat", root_ / "train_E231.dat");
+  std::vector<float> horn(11025);  // half a second of a 441 Hz tone
+  for (std::size_t i = 0; i < horn.size(); ++i) horn[i] = 0.4f * float(std::sin(2 * M_PI * 441 * double(i) / 22050));
+  writeMonoWave(root_ / "horn.wav", 22050, horn);
+  writeMonoWave(root_ / "quiet.wav", 22050, std::vector<float>(100, 0.0f));
+  fs::create_directories(root_ / "home");
+  const std::string environment =
+      "HOME=" + testing::quoted(root_ / "home") + " XDG_CONFIG_HOME=" + testing::quoted(root_ / "home") + " ";
+  for (const char* key : {"3", "6", ""}) {
+    SCOPED_TRACE(std::string("key ") + key);
+    std::ofstream(root_ / "s.txt", std::ios::trunc) << (*key ? std::string("1 char ") + key + "\n" : "");
+    const fs::path out = root_ / "mix.wav";
+    const auto r =
+        testing::runCommand(environment + cab::testing::headlessProgram() + " " + baseArgs() + " --script " +
+                            testing::quoted(root_ / "s.txt") + " --seconds 2 --audio-out " + testing::quoted(out));
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    std::string error;
+    const auto mix = decodeWave(readFile(out), &error);
+    ASSERT_TRUE(mix) << error;
+    const auto peakBetween = [&](double from, double to) {
+      float peak = 0;
+      for (auto f = std::size_t(from * 44100); f < std::size_t(to * 44100); ++f)
+        peak = std::max({peak, std::fabs(mix->samples[2 * f]), std::fabs(mix->samples[2 * f + 1])});
+      return peak;
+    };
+    EXPECT_EQ(peakBetween(0, 0.999), 0.0f);
+    if (*key) {
+      EXPECT_NEAR(peakBetween(1.0, 1.5), 0.4f, 0.01f);
+    } else {
+      EXPECT_EQ(peakBetween(1.0, 1.5), 0.0f);
+    }
+    EXPECT_EQ(peakBetween(1.51, 2), 0.0f);
+  }
 }
 
 TEST_F(HeadlessAudioOut, AnUnwritableFileEndsTheRunBeforeItStarts) {

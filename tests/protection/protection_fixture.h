@@ -9,6 +9,7 @@
 #include "core/route/signals/signal_state.h"
 #include "core/vehicle/train_state.h"
 #include "tests/route_tick/fake_sounds.h"
+#include "tests/support/controller_listener.h"
 
 namespace cab::testing {
 
@@ -27,6 +28,7 @@ struct ProtectionFixture {
   TrainState train;
   SignalState signals;
   ProtectionState p;
+  CountingControllerListener controllerUpdates;
   int sectionMaxSpeed = 70;
 
   ProtectionFixture() {
@@ -48,7 +50,7 @@ struct ProtectionFixture {
     p.clearPattern(sectionMaxSpeed);
   }
 
-  ProtectionContext context() { return {vehicle, labels, sounds, lamps}; }
+  ProtectionContext context() { return {vehicle, labels, sounds, lamps, controllerUpdates}; }
   bool delayPending() const { return train.brakeDelayPending && train.sapDelayPending && train.elecBrakeDelayPending; }
   void clearDelayPending() {
     train.powerDelayPending = train.brakeDelayPending = train.sapDelayPending = train.elecBrakeDelayPending = false;

@@ -9,6 +9,7 @@
 #include "core/vehicle/masconupdate.h"
 #include "core/vehicle/protection_flags.h"
 #include "core/vehicle/train_state.h"
+#include "tests/support/controller_listener.h"
 #include "tests/vehicle/fixture_vehicles.h"
 
 namespace cab {
@@ -223,6 +224,7 @@ TEST(Delays, ElectricBrakeBelowTakeUpSpeedIsDropped) {
 }
 
 TEST(ConstantSpeed, EngageByStepBackAndRelease) {
+  testing::CountingControllerListener updates;
   VehicleSpec v = testing::smallElectric();
   v.ConstNotch = 3;
   v.ConstMinSpeed = 40;
@@ -233,24 +235,25 @@ TEST(ConstantSpeed, EngageByStepBackAndRelease) {
   t.speed = 50;
   t.powerHandle = 3;
   t.powerNotch = 4;  // the handle just came back from notch 4
-  masconupdate(t, v, labels, {});
+  masconupdate(t, v, labels, {}, updates);
   EXPECT_EQ(t.constSpeed, 1);
   EXPECT_EQ(t.powerText, "定速");
-  masconupdate(t, v, labels, {});  // the next update keeps it
+  masconupdate(t, v, labels, {}, updates);  // the next update keeps it
   EXPECT_EQ(t.constSpeed, 1);
   t.powerHandle = 2;  // a handle move releases it, the notch follows at once
-  masconupdate(t, v, labels, {});
+  masconupdate(t, v, labels, {}, updates);
   EXPECT_EQ(t.constSpeed, 0);
   EXPECT_EQ(t.powerNotch, 2);
   // Too slow: no engagement.
   t.speed = 30;
   t.powerHandle = 3;
   t.powerNotch = 4;
-  masconupdate(t, v, labels, {});
+  masconupdate(t, v, labels, {}, updates);
   EXPECT_EQ(t.constSpeed, 0);
 }
 
 TEST(ConstantSpeed, KeyAtFullPowerAndProtectionRelease) {
+  testing::CountingControllerListener updates;
   VehicleSpec v = testing::smallElectric();
   v.ConstNotch = 1;
   v.ConstMinSpeed = 40;
@@ -262,11 +265,12 @@ TEST(ConstantSpeed, KeyAtFullPowerAndProtectionRelease) {
   t.powerHandle = t.powerNotch = 4;
   constSpeedKey(t, v);
   EXPECT_EQ(t.constSpeed, 1);
-  masconupdate(t, v, UiStrings{}, {false, false, true});
+  masconupdate(t, v, UiStrings{}, {false, false, true}, updates);
   EXPECT_EQ(t.constSpeed, 0);
 }
 
 TEST(Masconupdate, DieselModeTextNamesTheGearLever) {
+  testing::CountingControllerListener updates;
   VehicleSpec v = testing::smallElectric();
   v.Engine_Type = 0;
   UiStrings l;
@@ -281,12 +285,13 @@ TEST(Masconupdate, DieselModeTextNamesTheGearLever) {
     v.EngineCount = c.gearCount;
     TrainState t;
     t.gearLever = c.lever;
-    masconupdate(t, v, l, {});
+    masconupdate(t, v, l, {}, updates);
     EXPECT_EQ(t.modeText, c.text) << c.gearCount << " " << c.lever;
   }
 }
 
 TEST(Masconupdate, TextsAndIndicators) {
+  testing::CountingControllerListener updates;
   VehicleSpec v = testing::smallElectric();
   v.Hold = 1;
   v.PowerMode[0] = {"P", "直列"};
@@ -299,7 +304,7 @@ TEST(Masconupdate, TextsAndIndicators) {
   l.Hold2 = "抑速";
   TrainState t;
   t.brakeHandle = -8;
-  masconupdate(t, v, l, {});
+  masconupdate(t, v, l, {}, updates);
   EXPECT_EQ(t.brakeText, "非常");
   EXPECT_EQ(t.powerText, "N");
   EXPECT_EQ(t.reverserText, "前");
@@ -308,22 +313,23 @@ TEST(Masconupdate, TextsAndIndicators) {
   EXPECT_FALSE(t.indicators.powerVisible);
   EXPECT_TRUE(t.indicators.forwardLamp);
   t.brakeHandle = -3;
-  masconupdate(t, v, l, {true, false, false});
+  masconupdate(t, v, l, {true, false, false}, updates);
   EXPECT_EQ(t.brakeText, "B3");
   EXPECT_EQ(t.indicators.brake2FromEnd, 1);
   t.brakeHandle = 0;
   t.holdBack = true;
-  masconupdate(t, v, l, {});
+  masconupdate(t, v, l, {}, updates);
   EXPECT_EQ(t.brakeText, "抑速");
   EXPECT_EQ(t.indicators.brakeFrame, 1);
   EXPECT_FALSE(t.indicators.power2Visible);
   t.holdBack = false;
   t.powerHandle = 2;
-  masconupdate(t, v, l, {});
+  masconupdate(t, v, l, {}, updates);
   EXPECT_EQ(t.brakeText, "切");
   EXPECT_EQ(t.powerText, "P2");
   EXPECT_EQ(t.indicators.powerFrame, 2);
   EXPECT_EQ(t.indicators.brakeFrame, 0);
+  EXPECT_EQ(updates.updates, 4);  // every update tells its listener
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ void Drive::setInitialState() {
   startStations();
   startTexts();
   train.viewSway = 0.5;
-  masconupdate(train, vehicle, strings, protection.flags());
+  masconupdate(train, vehicle, strings, protection.flags(), departureCallouts);
   checkBrakeSteps(vehicle);
   video.startDrive(strings.frameCountFactor);
   panel.reset();

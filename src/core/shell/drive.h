@@ -43,6 +43,7 @@
 #include "core/route/track_events/track_event_state.h"
 #include "core/shell/display_menu.h"
 #include "core/shell/display_options.h"
+#include "core/shell/drive_callouts.h"
 #include "core/shell/drive_event.h"
 #include "core/shell/saved_state.h"
 #include "core/sound/channel_pause.h"
@@ -144,6 +145,8 @@ class Drive {
   SignalState signalState;
   ProtectionState protection;
   CalloutState callouts;
+  // Told of every controller update: the departure's call-outs.
+  DepartureCallouts departureCallouts{*this};
   SpeedLimitState speedLimits;  // the limits ahead and the limit sign
   TrackEventState trackEvents;  // gradients, traffic lights, signs, crossings, tunnels
   CabPanelState panel;

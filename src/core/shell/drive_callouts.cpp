@@ -71,8 +71,8 @@ void doorsClosedCallouts(Drive& d) {
   stationCallout(d, 3);
 }
 
-void departureCallout(Drive& d) {
-  if (departureEvent(d.train, d.stationState)) stationCallout(d, 4);
+void DepartureCallouts::controllerUpdated(const TrainState& t) {
+  if (departureEvent(t, drive_.stationState)) stationCallout(drive_, 4);
 }
 
 void calloutKeyDown(Drive& d) { calloutKey(sources(d), scene(d), d.callouts); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/vehicle/masconupdate.h"
+
 namespace cab {
 
 class Drive;
@@ -19,8 +21,17 @@ void overrunFollowUpStep(Drive& d);
 void stationCallout(Drive& d, int e);
 // The doors have closed: call-out 19 and station event 3.
 void doorsClosedCallouts(Drive& d);
-// After a controller update: the departure's call-outs at the first power.
-void departureCallout(Drive& d);
+// Every controller update of the drive, whoever runs it (the keys, the game
+// controllers' scan, the serial controller, the protection, the tick): the
+// departure's call-outs at the first power.
+class DepartureCallouts final : public ControllerUpdateListener {
+ public:
+  explicit DepartureCallouts(Drive& d) : drive_(d) {}
+  void controllerUpdated(const TrainState& t) override;
+
+ private:
+  Drive& drive_;
+};
 // Enter.
 void calloutKeyDown(Drive& d);
 // "c" and "1" play the next manual announcement, "-" steps back.

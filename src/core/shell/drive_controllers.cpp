@@ -15,7 +15,9 @@ namespace cab {
 
 namespace {
 
-ProtectionContext controllerContext(Drive& d) { return {d.vehicle, d.strings, *d.sound, d.operation.lamps}; }
+ProtectionContext controllerContext(Drive& d) {
+  return {d.vehicle, d.strings, *d.sound, d.operation.lamps, d.departureCallouts};
+}
 
 }  // namespace
 

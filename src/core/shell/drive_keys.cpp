@@ -3,6 +3,7 @@
 #include "core/input/handle_keys.h"
 #include "core/input/key_codes.h"
 #include "core/presentation/panel/panel_sway.h"
+#include "core/route/running_sounds/held_key_sounds.h"
 #include "core/shell/drive.h"
 #include "core/shell/drive_callouts.h"
 #include "core/shell/drive_protection.h"
@@ -23,6 +24,10 @@ void otherKey(Drive& d, char key) {
   const bool electricWithSuppress = v.Engine_Type == 1 && v.SuppressCount > 0;
   const bool manualDiesel = v.Engine_Type == 0 && v.Gear_Type == 1;
   switch (key) {
+    case '3':
+    case '6':
+      hornKey(key, v, *d.sound);
+      break;
     case '9':
       if (d.sound->isPlaying(v.Sound_Horn3))
         d.sound->stop(v.Sound_Horn3);
@@ -89,10 +94,10 @@ void Drive::AsciiDown(char key) {
   }
   // Until the drive has started every character is ignored.
   if (inputLocked == 1) return;
-  if (handleKey(train, vehicle, *sound, key)) masconupdate(train, vehicle, strings, protection.flags());
+  if (handleKey(train, vehicle, *sound, key))
+    masconupdate(train, vehicle, strings, protection.flags(), departureCallouts);
   otherKey(*this, key);
-  masconupdate(train, vehicle, strings, protection.flags());
-  departureCallout(*this);
+  masconupdate(train, vehicle, strings, protection.flags(), departureCallouts);
   PlayHandleSounds(train, vehicle, protection.flags(), *sound);
 }
 

@@ -17,7 +17,7 @@ namespace cab {
 
 namespace {
 
-ProtectionContext context(Drive& d) { return {d.vehicle, d.strings, *d.sound, d.operation.lamps}; }
+ProtectionContext context(Drive& d) { return {d.vehicle, d.strings, *d.sound, d.operation.lamps, d.departureCallouts}; }
 
 std::span<const SpeedCheckData> pointChecks(const Drive& d) {
   return std::span<const SpeedCheckData>(d.route.SpeedCheck1).first(static_cast<std::size_t>(d.route.SpeedCheck1Count));

@@ -108,7 +108,7 @@ void Drive::finishRelocation() {
   if (!signalAhead(route, train.frame))
     signalState.shownSignalImage = signalState.prevSignalImage = signalState.shownSignal = signalState.shownSignalSub =
         protection.signalLimit = NoSignalShown;
-  masconupdate(train, vehicle, strings, protection.flags());
+  masconupdate(train, vehicle, strings, protection.flags(), departureCallouts);
 }
 
 }  // namespace cab

@@ -130,10 +130,8 @@ bool dieselGears(Drive& d) {
   if (g.diesel && g.automatic && t.clutchOut == 0) automaticGearChoice(t, g);
   const ClutchConditions c{doorRuleMet(d.vehicle.DoorLock == 1, t.doorsOpen), d.protection.atsEmergency,
                            d.protection.ebDeviceTrip};
-  if (clutchStep(t, g, c, d.timing.frameMs)) {
-    masconupdate(t, d.vehicle, d.strings, d.protection.flags());
-    departureCallout(d);
-  }
+  if (clutchStep(t, g, c, d.timing.frameMs))
+    masconupdate(t, d.vehicle, d.strings, d.protection.flags(), d.departureCallouts);
   return true;
 }
 

@@ -101,7 +101,8 @@ void updateIndicators(TrainState& t, const VehicleSpec& v, const ProtectionFlags
 
 }  // namespace
 
-void masconupdate(TrainState& t, const VehicleSpec& v, const UiStrings& labels, const ProtectionFlags& flags) {
+void masconupdate(TrainState& t, const VehicleSpec& v, const UiStrings& labels, const ProtectionFlags& flags,
+                  ControllerUpdateListener& listener) {
   updateConstSpeed(t, v, flags);
   if (v.Hold > 1 && t.brakeHandle == 1 - v.Hold && t.brakeCommand == -v.Hold) t.holdBack = true;
   t.reverserText = t.reverser == 1 ? labels.Forward : t.reverser == -1 ? labels.Reverse : labels.Neutral;
@@ -109,6 +110,7 @@ void masconupdate(TrainState& t, const VehicleSpec& v, const UiStrings& labels, 
   t.brakeText = brakeText(t, v, labels);
   t.modeText = modeText(t, v, labels);
   updateIndicators(t, v, flags);
+  listener.controllerUpdated(t);
 }
 
 }  // namespace cab

@@ -159,11 +159,11 @@ ScanResult USBScan(JoystickState& js, const TDDIDStick& first, const TDDIDStick&
   js.lastInputSum = sum;
   if (t.powerHandle != js.lastPowerHandle) {
     setPowerPending(t);
-    masconupdate(t, v, c.labels, p.flags());
+    masconupdate(t, v, c.labels, p.flags(), c.controllerListener);
   }
   if (t.brakeHandle != js.lastBrakeHandle) {
     setBrakePending(t);
-    masconupdate(t, v, c.labels, p.flags());
+    masconupdate(t, v, c.labels, p.flags(), c.controllerListener);
   }
   js.lastPowerHandle = t.powerHandle;
   js.lastBrakeHandle = t.brakeHandle;

@@ -42,7 +42,7 @@ std::string serialMessage(const std::string& line, const ControllerMap& map, Tra
                           const ProtectionContext& c, std::string& caption) {
   const VehicleSpec& v = c.vehicle;
   const Matcher is(line, map);
-  const auto update = [&] { masconupdate(t, v, c.labels, p.flags()); };
+  const auto update = [&] { masconupdate(t, v, c.labels, p.flags(), c.controllerListener); };
   const auto setHandles = [&](int power, int brake) {
     t.powerHandle = power;
     t.brakeHandle = brake;

@@ -13,7 +13,7 @@ void setDelayPending(TrainState& t, bool power) {
 
 void demandChanged(TrainState& t, const ProtectionState& p, const ProtectionContext& c, bool power) {
   setDelayPending(t, power);
-  masconupdate(t, c.vehicle, c.labels, p.flags());
+  masconupdate(t, c.vehicle, c.labels, p.flags(), c.controllerListener);
 }
 
 }  // namespace cab

@@ -2,6 +2,7 @@
 
 namespace cab {
 
+class ControllerUpdateListener;
 class SoundChannels;
 struct CabLamps;
 struct ProtectionState;
@@ -11,13 +12,14 @@ struct VehicleSpec;
 
 // What the protection's rules work with besides the train and their own
 // state: the vehicle's protection keys and sounds, the controller's labels
-// (for the controller update a brake demand triggers), the sound channels
-// and the cab lamps.
+// (for the controller update a brake demand triggers), the sound channels,
+// the cab lamps, and who hears of the controller's updates.
 struct ProtectionContext {
   const VehicleSpec& vehicle;
   const UiStrings& labels;
   SoundChannels& sound;
   CabLamps& lamps;
+  ControllerUpdateListener& controllerListener;
 };
 
 // A brake demand changed: the brake, straight-air and electric-brake

@@ -54,6 +54,11 @@ void heldHorns(const HeldSoundKeys& keys, const VehicleSpec& v, int clock, HornS
   blow(partsOf(v.Sound_Horn2), keys.horn2, clock, s.hornMark, mixer);
 }
 
+void hornKey(char key, const VehicleSpec& v, SoundChannels& sound) {
+  const auto& held = key == '3' ? v.Sound_Horn4 : v.Sound_Horn2;
+  if ((key == '3' || key == '6') && !partsOf(held).named()) sound.restart(v.Sound_Horn);
+}
+
 void hornAir(const HeldSoundKeys& keys, const VehicleSpec& v, TrainState& t, HornState& s) {
   const long double first = v.Sound_Horn4Air;
   if (keys.horn1 || keys.horn2) {

@@ -4,6 +4,7 @@
 
 namespace cab {
 
+class SoundChannels;
 class SoundMixer;
 struct TrainState;
 struct VehicleSpec;
@@ -31,6 +32,11 @@ struct HeldSoundKeys {
 // sounded for the horn's interval (clock units), and the end part once the
 // key is up.
 void heldHorns(const HeldSoundKeys& keys, const VehicleSpec& v, int clock, HornState& s, SoundMixer& mixer);
+
+// The horn keys "3" and "6" blow the plain horn ("[Sound_Horn]") from its
+// start on a vehicle whose held horn for that key ("[Sound_Horn4]",
+// "[Sound_Horn2]") names no parts; a named held horn is the frame loop's.
+void hornKey(char key, const VehicleSpec& v, SoundChannels& sound);
 
 // The air a held horn takes from the main reservoir, and the needle's dip
 // that shows it and springs back once the horn is quiet.
