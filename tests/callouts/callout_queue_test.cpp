@@ -98,20 +98,26 @@ TEST(CalloutQueue, SwitchedOffTheQueueDrainsOneEntryATickInSilence) {
   EXPECT_TRUE(r.log.startsOn(Channel).empty());
 }
 
-TEST(CalloutQueue, AFailedPlaybackIsShownAndTheSameHeadTriedAgain) {
-  QueueRig r;
-  std::vector<std::string> mixerMessages;
-  r.log.mixer.setMessageSink([&](const std::string& m) { mixerMessages.push_back(m); });
-  r.channel = SoundMixer::ChannelCount;  // one past the last channel
-  const WavePtr head = waveOf(100);
-  kanko_queue_add(r.queue, head);
-  r.tick();
-  r.tick();
-  EXPECT_EQ(r.dialogs.messages, (std::vector<std::string>{"喚呼の再生エラー", "喚呼の再生エラー"}));
-  ASSERT_FALSE(mixerMessages.empty());
-  EXPECT_EQ(mixerMessages.front(), "チャンネル番号320は無効です、0～319の範囲で指定してください");
-  EXPECT_FALSE(r.queue.calloutPlaying);
-  EXPECT_EQ(r.queue.waves.front(), head);
+// The drive tells of a call-out channel beyond the mixer once, at loading;
+// the queue then drains in silence without a message on any tick.
+TEST(CalloutQueue, AChannelBeyondTheMixerDrainsTheQueueInSilence) {
+  for (const int channel : {SoundMixer::ChannelCount, SoundMixer::ChannelCount + 40}) {
+    SCOPED_TRACE(channel);
+    QueueRig r;
+    std::vector<std::string> mixerMessages;
+    r.log.mixer.setMessageSink([&](const std::string& m) { mixerMessages.push_back(m); });
+    r.channel = channel;
+    for (int i = 0; i < 3; ++i) kanko_queue_add(r.queue, waveOf(100));
+    std::vector<int> waiting;
+    for (int i = 0; i < 5; ++i) {
+      r.tick();
+      waiting.push_back(r.waiting());
+    }
+    EXPECT_EQ(waiting, (std::vector<int>{3, 2, 1, 0, 0}));
+    EXPECT_TRUE(r.dialogs.messages.empty());
+    EXPECT_TRUE(mixerMessages.empty());
+    EXPECT_TRUE(r.log.starts.empty());
+  }
 }
 
 }  // namespace

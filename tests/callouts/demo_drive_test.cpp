@@ -198,6 +198,48 @@ TEST(CalloutDemoDrive, TheJumpDropsTheCalloutsWaiting) {
   });
 }
 
+// The demo's vehicle with its third horn on channel 400, and so many vehicle
+// sounds that the route's sounds end at channel 318: the call-out channel
+// is 320. Each is told of once, at loading; the drive runs, its call-outs
+// go through the queue in silence and the horn key does nothing.
+TEST(CalloutDemoDrive, ChannelsBeyondTheMixerAreToldOfOnceAtLoading) {
+  const fs::path data = fs::temp_directory_path() / ("cabview-channels-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::copy(testing::demoDir(), data, fs::copy_options::recursive);
+  const int calloutChannel = DemoDrive("line_Local_East1.dat", nullptr, data).drive.soundBank.calloutChannel();
+  const fs::path vehicle = data / "train_E231.dat";
+  std::string text = testing::readAll(vehicle);
+  const auto replaceLineAfter = [&](const std::string& key, const std::string& value) {
+    const auto at = text.find(key + "\r\n");
+    ASSERT_NE(at, std::string::npos) << key;
+    const auto start = at + key.size() + 2;
+    text.replace(start, text.find("\r\n", start) - start, value);
+  };
+  replaceLineAfter("[Sound_Horn3]", "400");
+  const std::string firstSound = testing::after(testing::lines(vehicle), "[DriveSound]").front();
+  std::string rows;
+  for (int i = calloutChannel; i < 320; ++i) rows += firstSound + "\r\n";
+  const auto table = text.find("[DriveSound]\r\n");
+  ASSERT_NE(table, std::string::npos);
+  text.insert(text.find("\r\n#\r\n", table) + 2, rows);
+  std::ofstream(vehicle, std::ios::binary | std::ios::trunc) << text;
+
+  const std::vector<std::string> told{"チャンネル番号400は無効です、0～319の範囲で指定してください",
+                                      "チャンネル番号320は無効です、0～319の範囲で指定してください"};
+  {
+    DemoDrive d("line_Local_East1.dat", nullptr, data);
+    ASSERT_EQ(d.drive.soundBank.calloutChannel(), 320);
+    EXPECT_EQ(d.dialogs.messages, told);
+    d.run(Script, 40000, [&](long long t) {
+      if (t % 1000 == 0 && t <= 5000) d.drive.handle(drive_event::Character{'9'});
+    });
+    EXPECT_EQ(d.dialogs.messages, told);
+    EXPECT_GT(d.drive.train.speed, 10) << "the drive went on";
+    EXPECT_EQ(d.drive.callouts.queue.waves[0], nullptr) << "the call-outs went through the queue";
+  }
+  fs::remove_all(data);
+}
+
 TEST(CalloutDemoDrive, SwitchedOffNothingIsHeard) {
   headless::MemorySettingsStore store;
   writeDisplayOptions(store, DisplayOptions{1, 1, 0, 0, 1});

@@ -235,10 +235,17 @@ TEST(SoundMixer, ChannelsOutsideTheRangeAreReportedAndDoNothing) {
   EXPECT_FALSE(m.hasWave(-5));
   m.bind(319, wave);
   EXPECT_TRUE(m.hasWave(319));
-  ASSERT_EQ(messages.size(), 5u);
+  EXPECT_TRUE(m.checkChannel(0));
+  // Each number is told of once, however often it is used again.
+  for (int i = 0; i < 10; ++i) {
+    m.play(400);
+    EXPECT_FALSE(m.checkChannel(320));
+  }
+  ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0], "チャンネル番号320は無効です、0～319の範囲で指定してください");
   EXPECT_EQ(messages[1], "チャンネル番号-1は無効です、0～319の範囲で指定してください");
   EXPECT_EQ(messages[2], "チャンネル番号400は無効です、0～319の範囲で指定してください");
+  EXPECT_EQ(messages[3], "チャンネル番号-5は無効です、0～319の範囲で指定してください");
 }
 
 TEST(SoundMixer, ChannelsWithoutAWaveStaySilent) {

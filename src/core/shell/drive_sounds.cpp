@@ -5,6 +5,7 @@
 
 #include "core/data/rows_in_use.h"
 #include "core/data/sound_bank_loader.h"
+#include "core/data/sound_channel_check.h"
 #include "core/input/key_codes.h"
 #include "core/platform/status_sink.h"
 #include "core/route/callouts/announcements.h"
@@ -19,6 +20,8 @@ namespace cab {
 
 void Drive::loadSounds() {
   soundBank = loadSoundBank(SoundSources{data_, request_.vehicleDirectory, vehicle, route}, *sound, platform_.status);
+  // A channel the mixer has no room for is told of here, once, and stays silent.
+  checkSoundChannels(vehicle, soundBank, *sound);
   // The stations time their stops by the route sounds' lengths.
   routeSounds.firstChannel = soundBank.routeBase();
   routeSounds.seconds = soundBank.envSeconds;

@@ -63,7 +63,9 @@ void SoundMixer::setMessageSink(MessageSink sink) { messages_ = std::move(sink);
 void SoundMixer::setStartObserver(StartObserver observer) { startObserver_ = std::move(observer); }
 
 bool SoundMixer::valid(int channel) const {
-  if (channel >= 0 && channel < ChannelCount) return true;
+  if (inRange(channel)) return true;
+  if (std::find(reported_.begin(), reported_.end(), channel) != reported_.end()) return false;
+  reported_.push_back(channel);
   const std::string text = "チャンネル番号" + std::to_string(channel) + "は無効です、0～" +
                            std::to_string(ChannelCount - 1) + "の範囲で指定してください";
   if (messages_)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/sound/sound_channels.h"
 #include "core/sound/wave.h"
@@ -34,10 +35,16 @@ class SoundMixer final : public SoundChannels {
   explicit SoundMixer(int outputRate = 44100);
   ~SoundMixer() override;
 
-  // Where a bad channel number is reported; "message: " lines on stderr until set.
+  // Where a bad channel number is reported, once for each number: a rule
+  // that addresses it every tick is told of it only the first time.
+  // "message: " lines on stderr until set.
   void setMessageSink(MessageSink sink);
   // Told of every start, on the thread that started it; none by default.
   void setStartObserver(StartObserver observer);
+
+  // True for a channel of the mixer; a bad number is reported as any call reports it.
+  bool checkChannel(int channel) const { return valid(channel); }
+  static constexpr bool inRange(int channel) { return channel >= 0 && channel < ChannelCount; }
 
   // Binds channel `channel` to `wave`; its source frequency becomes the
   // wave's rate. A channel outside 0 … 319 is refused with the mixer's message.
@@ -97,6 +104,7 @@ class SoundMixer final : public SoundChannels {
   std::array<Voice, ChannelCount> voices_;
   std::int64_t renderedFrames_ = 0;
   MessageSink messages_;
+  mutable std::vector<int> reported_;  // the bad channel numbers told of
   StartObserver startObserver_;
 };
 

@@ -25,21 +25,23 @@ void kanko_queue_play(CalloutQueue& q, SoundMixer& mixer, int channel, bool call
   const auto empty = [&q] {
     return std::all_of(q.waves.begin(), q.waves.end(), [](const WavePtr& w) { return w == nullptr; });
   };
+  // A channel beyond the mixer (told of once at loading) plays nothing: the
+  // queue goes on in silence, one call-out a tick, as with call-outs off.
+  const bool audible = SoundMixer::inRange(channel);
   // Nothing waits and nothing has played: the channel is not touched.
-  if (q.calloutQueueBusy || (!q.calloutPlaying && empty()) || mixer.isPlaying(channel)) return;
+  if (q.calloutQueueBusy || (!q.calloutPlaying && empty()) || (audible && mixer.isPlaying(channel))) return;
   if (q.calloutPlaying) {
     q.calloutPlaying = false;
     std::shift_left(q.waves.begin(), q.waves.end(), 1);
     q.waves.back() = nullptr;
   }
   if (empty()) return;
+  if (!audible) {
+    q.calloutPlaying = true;
+    return;
+  }
   try {
-    // A channel the mixer refuses is reported by the mixer itself.
     mixer.bind(channel, q.waves.front());
-    if (!mixer.hasWave(channel)) {
-      dialogs.message(PlaybackError);
-      return;
-    }
     if (!calloutsOff) mixer.play(channel);
     q.calloutPlaying = true;
   } catch (const std::exception& e) {

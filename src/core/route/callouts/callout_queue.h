@@ -20,8 +20,9 @@ void kanko_queue_add(CalloutQueue& q, const WavePtr& wave);
 
 // One step of the queue, once a tick: when the call-out channel has fallen
 // silent, the head that played leaves and the next one is bound to the
-// channel and played (silently when call-outs are switched off). A failure
-// is shown and the same head is tried again on the next tick.
+// channel and played (silently when call-outs are switched off, and on a
+// channel beyond the mixer, which is never touched). A failure is shown and
+// the same head is tried again on the next tick.
 void kanko_queue_play(CalloutQueue& q, SoundMixer& mixer, int channel, bool calloutsOff, Dialogs& dialogs);
 
 }  // namespace cab
