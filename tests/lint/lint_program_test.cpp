@@ -163,6 +163,19 @@ TEST(LintProgram, BrokenSetsPrintTheirLines) {
                                          ":" + std::to_string(signals - 1)};
        },
        1},
+      {"short-cab-signal-list",
+       [](const fs::path& d) {
+         // Cab signalling with the speeds of pictures 35 to 37 only.
+         replaceFirst(d / "train_E231.dat", "[ATS_Type]\r\n0\r\n", "[ATS_Type]\r\n2\r\n");
+         std::ofstream(d / "train_E231.dat", std::ios::binary | std::ios::app)
+             << "[Lamp_signal]\r\n0\r\n0\r\n8\r\n8\r\n\r\n0\r\n25\r\n45\r\n#\r\n";
+       },
+       [](const fs::path& d) {
+         return std::vector<std::string>{at(d / "train_E231.dat", "[Lamp_signal]") +
+                                         ": warning: [Lamp_signal] lists 3 of the cab signal's 8 speeds: pictures 38 "
+                                         "to 42 set no speed limit"};
+       },
+       0},
       {"short-controller-code", [](const fs::path& d) { replaceFirst(d / "mascon.dat", "MCP01\r\n", "MCP1\r\n"); },
        [](const fs::path&) {
          return std::vector<std::string>{

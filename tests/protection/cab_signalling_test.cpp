@@ -50,6 +50,22 @@ TEST_F(CabSignalling, TheStopPictureBrakesForGood) {
   EXPECT_TRUE(p.atsEmergency);
 }
 
+// Pictures 38 to 42 have no row in the list: they set no limit, and one
+// shown while the train brakes for a listed speed releases that brake.
+TEST_F(CabSignalling, PicturesPastTheListedSpeedsSetNoLimit) {
+  for (const int picture : {38, 40, 42}) {
+    SCOPED_TRACE(picture);
+    p = ProtectionState{};
+    check(picture, 5);
+    check(picture, 120);
+    EXPECT_FALSE(p.atsServiceBrake || p.atsEmergency || p.atcBraking);
+    check(36, 30);  // over the listed 25 km/h
+    ASSERT_TRUE(p.atsServiceBrake);
+    check(picture, 30);
+    EXPECT_FALSE(p.atsServiceBrake || p.atcBraking);
+  }
+}
+
 TEST_F(CabSignalling, WorksWithPowerOffAndOnlyOnCabSignalPictures) {
   p.atsPowerOn = false;
   check(36, 30);

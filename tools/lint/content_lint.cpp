@@ -116,14 +116,29 @@ struct Linter {
 
   void vehicle(const std::string& file) {
     const std::size_t first = findings.size();
+    const SourceLines lines = SourceLines::read(data, file);
     attempt(file, [&] {
       SpriteModel sprites;
       VehicleSpec v = loadVehicleFile(data, "", file, pictures, sprites);
       forceAutomaticBrakeSteps(v);
       checkBrakeSteps(v);
       createCabPanel(v.cabLayout, PanelPictureSource{data, pictures, ""}, sprites);
+      cabSignalSpeeds(v, lines, file);
     });
-    addNamedFiles(SourceLines::read(data, file), file, first);
+    addNamedFiles(lines, file, first);
+  }
+
+  // Cab signalling takes the limit of pictures 35 to 42 from the eight
+  // "[Lamp_signal]" rows; a picture without its row sets no limit.
+  void cabSignalSpeeds(const VehicleSpec& v, const SourceLines& lines, const std::string& file) {
+    constexpr int CabSignalPictures = 8;
+    const int listed = v.cabLayout.LampSignalSpeedCount;
+    if (v.ATS_Type != 2 || listed >= CabSignalPictures) return;
+    const int row = lines.tableRowLine("[Lamp_signal]", 0);
+    findings.push_back({Severity::Warning, file, row > 0 ? row - 1 : 0,
+                        "[Lamp_signal] lists " + std::to_string(listed) + " of the cab signal's " +
+                            std::to_string(CabSignalPictures) + " speeds: pictures " + std::to_string(35 + listed) +
+                            " to 42 set no speed limit"});
   }
 
   void route(const std::string& file, const std::optional<UiStrings>& strings) {

@@ -18,8 +18,11 @@ constexpr long double Tolerance = 0.4L;  // km/h
 void cabSignalling(TrainState& t, ProtectionState& p, const ProtectionContext& c, int shownSignalImage) {
   const VehicleSpec& v = c.vehicle;
   if (v.ATS_Type != 2 || shownSignalImage < FirstCabImage || shownSignalImage > LastCabImage) return;
-  const int limit = v.cabLayout.LampSignalSpeeds[static_cast<std::size_t>(shownSignalImage - FirstCabImage)];
-  if (t.speed > limit - Tolerance) {
+  // A picture past the "[Lamp_signal]" rows the vehicle lists sets no limit.
+  const int entry = shownSignalImage - FirstCabImage;
+  const bool listed = entry < v.cabLayout.LampSignalSpeedCount;
+  const int limit = v.cabLayout.LampSignalSpeeds[static_cast<std::size_t>(entry)];
+  if (listed && t.speed > limit - Tolerance) {
     if (p.atcBraking) return;
     if (shownSignalImage == FirstCabImage)
       p.atsEmergency = true;
