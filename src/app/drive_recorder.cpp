@@ -32,6 +32,15 @@ void DriveRecorder::add(const replay::Item& item) {
     return;
   }
   if (replay_.is_open()) replay_ << writer_.line(item);
+  flushWhenDue();
+}
+
+void DriveRecorder::flushWhenDue() {
+  const long double now = clock_.nowSeconds();
+  if (now - lastFlush_ < 1) return;
+  lastFlush_ = now;
+  replay_.flush();
+  trace_.flush();
 }
 
 void DriveRecorder::open(const Drive& drive) {
@@ -61,12 +70,16 @@ void DriveRecorder::open(const Drive& drive) {
                               startSeconds_};
   replay_ << replay::Writer::header(header) << pending_;
   pending_.clear();
+  lastFlush_ = startSeconds_;
+  replay_.flush();
+  trace_.flush();
 }
 
 void DriveRecorder::afterFrame(const Drive& drive) {
   if (!trace_.is_open() || drive.timing.lastFrame == lastFrame_) return;
   lastFrame_ = drive.timing.lastFrame;
   writeTraceRow(trace_, replay::traceMs(lastFrame_, startSeconds_), drive);
+  flushWhenDue();
 }
 
 void DriveRecorder::finish() {

@@ -20,7 +20,9 @@ namespace cab::app {
 // every frame the drive runs, `t_ms` counting from the start of the
 // recording; and the replay, as ".replay" (docs/REPLAY.md), from which
 // cabview-headless --replay runs the same drive again and writes the same
-// trace.
+// trace. Both files are written as the drive goes and flushed at least once
+// a second, so a program that is killed or loses its power leaves them
+// whole but for their last second.
 class DriveRecorder final : public ReplayLog {
  public:
   // `clock` is the window's own (not the drive's tapped one). Nothing is
@@ -46,10 +48,14 @@ class DriveRecorder final : public ReplayLog {
   void finish();
 
  private:
+  // Both files to disk when a second has passed since they last went.
+  void flushWhenDue();
+
   std::filesystem::path directory_;
   const Clock& clock_;
   long double startSeconds_ = 0;
   long double lastFrame_ = 0;
+  long double lastFlush_ = 0;  // the window clock's reading
   std::filesystem::path traceFile_;
   std::ofstream trace_;
   std::ofstream replay_;

@@ -8,6 +8,7 @@ ReplayFeed::ReplayFeed(replay::File file, std::string fileName)
     : file_(std::move(file)), fileName_(std::move(fileName)) {}
 
 const replay::NumberedItem& ReplayFeed::take() {
+  if (next_ >= file_.items.size() && file_.cutShortAfter > 0) throw ReplayCut{};
   // Past the end line only a drive that asks for more than was recorded comes here.
   if (next_ >= file_.items.size())
     stop(file_.items.empty() ? replay::TraceStartLine : file_.items.back().line,

@@ -14,6 +14,11 @@ class ReplayStop : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The drive asks for more than a recording cut short holds: everything it
+// recorded has been replayed. No std::exception, so that no handler inside
+// the drive takes it for a failure of its own.
+struct ReplayCut {};
+
 // A replay file's items, handed out in their order to the replayed drive's
 // platform (the answers) and to the run (the calls).
 class ReplayFeed {
@@ -21,8 +26,13 @@ class ReplayFeed {
   ReplayFeed(replay::File file, std::string fileName);
 
   const replay::Header& header() const { return file_.header; }
-  // The next item, taken; the reader made sure the file ends with its end line.
+  // The next item, taken. Past the last item of a recording cut short it
+  // throws ReplayCut; a whole recording ends with its end line.
   const replay::NumberedItem& take();
+  // The last whole line of a recording cut short (0 for a whole recording),
+  // named with the file as "FILE:LINE".
+  int cutShortAfter() const { return file_.cutShortAfter; }
+  std::string cutPlace() const { return fileName_ + ":" + std::to_string(file_.cutShortAfter); }
 
   // The next item as the answer of kind T the drive asks for (`what`); any
   // other item there stops the replay.

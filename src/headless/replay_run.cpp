@@ -42,16 +42,22 @@ class ReplayRun {
   ReplayRun(Drive& drive, ReplayFeed& feed, ReplayOutputs outputs, int startStation)
       : drive_(drive), feed_(feed), outputs_(outputs), stops_(startStation) {}
 
-  // Every call up to the end line.
+  // Every call up to the end line. A recording cut short (its program was
+  // killed) is run up to its last item, and a call whose answers it lost is
+  // left where it stopped; the run then ends as at an end line, once told.
   EndReason run() {
-    for (;;) {
-      const replay::NumberedItem& next = feed_.take();
-      if (std::holds_alternative<replay::End>(next.item)) break;
-      perform(next);
+    try {
+      for (;;) {
+        if (stopSignalled()) return closeDrive(EndReason::Signal);
+        const replay::NumberedItem& next = feed_.take();
+        if (std::holds_alternative<replay::End>(next.item)) break;
+        perform(next);
+      }
+    } catch (const ReplayCut&) {
+      outputs_.err << "message: " << feed_.cutPlace()
+                   << ": the recording ends here without its end line; replayed up to here\n";
     }
-    if (drive_.closed()) return EndReason::Closed;
-    drive_.FormCloseQuery();
-    return EndReason::Script;
+    return closeDrive(EndReason::Script);
   }
 
   // The calls made while a message box showed, up to its end.
@@ -67,6 +73,12 @@ class ReplayRun {
   }
 
   long long lastTraceMs() const { return lastTraceMs_; }
+
+  EndReason closeDrive(EndReason reason) {
+    if (drive_.closed()) return EndReason::Closed;
+    drive_.FormCloseQuery();
+    return reason;
+  }
   int stops() const { return stops_.stops(); }
 
  private:

@@ -191,8 +191,8 @@ TEST(ReplayFile, RefusedFilesNameTheLineAndWhy) {
       {"a message's end without its start", withLine(13, "message-end 0"), 13, "without its start"},
       {"an empty line", withLine(13, ""), 13, "an empty line"},
       {"a line after the end", good + "frame 0\n", 15, "after the end line"},
-      {"no end line", good.substr(0, good.rfind("end\n")), 13, "without its end line"},
-      {"a last line cut short", good.substr(0, good.size() - 2), 14, "cut short"},
+      {"cut short before the first call", good.substr(0, good.find("create")), 9, "before its first call"},
+      {"cut short inside the first call's line", good.substr(0, good.find("create") + 3), 9, "before its first call"},
       {"a message left open", withLine(13, "message"), 14, "inside a message"},
   };
   for (const auto& c : cases) {
@@ -202,6 +202,31 @@ TEST(ReplayFile, RefusedFilesNameTheLineAndWhy) {
     EXPECT_EQ(error->line, c.line) << c.name << ": " << error->text;
     EXPECT_NE(error->text.find(c.why), std::string::npos) << c.name << ": " << error->text;
   }
+}
+
+// A recording whose program was killed stops without its end line, maybe
+// inside a line: it is read up to its last whole line, which it names.
+TEST(ReplayFile, ACutShortRecordingIsReadUpToItsLastWholeLine) {
+  const std::string good = goodFile();
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t items;
+    int lastWholeLine;
+  } cases[] = {
+      {"no end line", good.substr(0, good.rfind("end\n")), 4, 13},
+      {"the end line cut short", good.substr(0, good.size() - 2), 4, 13},
+      {"cut inside a frame's answers", good.substr(0, good.find("draw") + 2), 3, 12},
+      {"cut after a call's line", good.substr(0, good.find("clock")), 2, 11},
+  };
+  for (const auto& c : cases) {
+    const auto read = readFile(c.text);
+    const auto* file = std::get_if<File>(&read);
+    ASSERT_TRUE(file) << c.name << ": " << std::get<ReadError>(read).text;
+    EXPECT_EQ(file->items.size(), c.items) << c.name;
+    EXPECT_EQ(file->cutShortAfter, c.lastWholeLine) << c.name;
+  }
+  EXPECT_EQ(std::get<File>(readFile(good)).cutShortAfter, 0);
 }
 
 }  // namespace

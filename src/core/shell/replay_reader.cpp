@@ -230,13 +230,11 @@ std::vector<std::string_view> splitLines(std::string_view text, bool& cutShort) 
 
 std::variant<File, ReadError> readFile(std::string_view content) {
   bool cutShort = false;
-  const std::vector<std::string_view> lines = splitLines(content, cutShort);
+  std::vector<std::string_view> lines = splitLines(content, cutShort);
   int at = 0;  // index of the line being read
   try {
-    if (cutShort) {
-      at = static_cast<int>(lines.size()) - 1;
-      refuse("the line is cut short: the file ends inside it");
-    }
+    // A line the file ends inside was being written when the recording stopped.
+    if (cutShort) lines.pop_back();
     if (lines.size() < TraceStartLine) {
       at = std::max(0, static_cast<int>(lines.size()) - 1);
       refuse("the file ends inside its header");
@@ -267,7 +265,8 @@ std::variant<File, ReadError> readFile(std::string_view content) {
     }
     if (!ended) {
       at = static_cast<int>(lines.size()) - 1;
-      refuse("the recording stops here without its end line (the file is cut short)");
+      if (!called) refuse("the recording stops here without its end line, before its first call");
+      file.cutShortAfter = at + 1;
     }
     return file;
   } catch (const Refusal& r) {

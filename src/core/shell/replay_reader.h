@@ -31,6 +31,10 @@ struct NumberedItem {
 struct File {
   Header header;
   std::vector<NumberedItem> items;  // up to and with the closing End
+  // A recording that stops without its end line (the program was killed or
+  // lost its power) holds its items up to its last whole line, this one;
+  // 0 for a recording that ends with its end line.
+  int cutShortAfter = 0;
 };
 
 // Why a file was refused and on which line.
@@ -40,9 +44,11 @@ struct ReadError {
 };
 
 // Reads a whole replay file. Refused: another format version, a header line
-// out of place, a malformed or unknown line, a line cut short by the file's
-// end, an answer before the first call, a message's end without its start,
-// anything after the end line, and a file that stops without its end line.
+// out of place, a malformed or unknown line, an answer before the first
+// call, a message's end without its start, anything after the end line, and
+// a file that stops without its end line before its first call. A file that
+// stops without its end line later is read up to its last whole line (a last
+// line cut short by the file's end is left out).
 std::variant<File, ReadError> readFile(std::string_view text);
 
 }  // namespace cab::replay
