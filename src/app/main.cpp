@@ -16,6 +16,7 @@
 #include "app/data_folder_start.h"
 #include "app/drive_form.h"
 #include "app/help_form.h"
+#include "app/quit_signals.h"
 #include "app/title_form.h"
 #include "app/value_display_form.h"
 #include "core/data/data_error.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
   }
 
   GuardedApplication application(argc, argv);
+  cab::app::quitOnStopSignals(application);
   QFont font = application.font();
   font.setFamilies({"Meiryo", "Noto Sans CJK JP", "VL Gothic", "IPAGothic"});
   application.setFont(font);

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "headless/halt_lines.h"
+#include "headless/run_end.h"
 #include "headless/runner.h"
 
 namespace {
@@ -20,6 +21,7 @@ int run(int argc, char** argv) {
     std::cout << "cabview-headless " CABVIEW_VERSION "\n";
     return 0;
   }
+  cab::headless::catchStopSignals();
   return cab::headless::runDrive(*options, std::cout, std::cerr);
 }
 

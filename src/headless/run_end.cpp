@@ -1,9 +1,25 @@
 #include "headless/run_end.h"
 
+#include <csignal>
 #include <iomanip>
 #include <sstream>
 
 namespace cab::headless {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void markStop(int) { stopSignal = 1; }
+
+}  // namespace
+
+void catchStopSignals() {
+  std::signal(SIGINT, markStop);
+  std::signal(SIGTERM, markStop);
+}
+
+bool stopSignalled() { return stopSignal != 0; }
 
 void StopCounter::afterTick(const std::vector<bool>& arrived) {
   for (std::size_t i = 0; i < arrived.size(); ++i) {
@@ -24,6 +40,9 @@ void writeEndLine(std::ostream& out, long long tMs, long double positionCm, int 
       break;
     case EndReason::Closed:
       why = "closed";
+      break;
+    case EndReason::Signal:
+      why = "signal";
       break;
     case EndReason::Halt:
       break;

@@ -117,6 +117,7 @@ class VirtualRun {
                                              : std::max(script_.actions.empty() ? 0 : script_.actions.back().atMs,
                                                         devices_.lastMs());
     for (long long t = 0; t <= endMs; ++t) {
+      if (stopSignalled()) return closeDrive(EndReason::Signal);
       clock_.setMs(t);
       sound_.advanceTo(t);
       if (!performActionsDue(t)) return closeDrive(EndReason::Script);

@@ -3,14 +3,18 @@
 // byte, and a replay file that does not fit is refused naming its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "core/shell/replay_reader.h"
 #include "tests/headless/run_headless.h"
 #include "tests/replay/x_session.h"
 #include "tests/support/program_paths.h"
@@ -165,6 +169,101 @@ TEST(RecordedDrive, AWindowDriveUnderXvfbWithKeysReplaysToTheSameTrace) {
   expectSameTraceReplayed(r, work.root(), "closed");
 }
 
+// The recorded file's lines.
+std::vector<std::string> linesOf(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::istringstream in(readAll(file));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The rows of a trace file, its header first.
+std::vector<std::string> traceRows(const fs::path& file) {
+  std::vector<std::string> rows;
+  std::istringstream in(readAll(file));
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
+}
+
+// A window drive on Qt's offscreen platform recorded into `dir` and left
+// standing at its start; once its trace has `rows` rows and a second and a
+// half more has passed (the recorder flushes at least once a second),
+// `signal` ends it. Returns the program's exit status.
+std::optional<int> recordUntilSignal(const WorkFolder& work, const fs::path& dir, int signal, std::size_t rows) {
+  testing::ChildProcess app;
+  EXPECT_TRUE(app.start(
+      {cab::testing::guiProgram(), SmallDemo.string(), "--route", "line_Local_East1.dat", "--record", dir.string()},
+      {{"QT_QPA_PLATFORM", "offscreen"},
+       {"SDL_AUDIODRIVER", "dummy"},
+       {"HOME", work.root().string()},
+       {"XDG_CONFIG_HOME", (work.root() / "config").string()}},
+      work.root() / "cabview.log"));
+  for (int i = 0; i < 600; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::error_code missing;
+    bool enough = false;
+    for (const auto& entry : fs::directory_iterator(dir, missing))
+      enough = enough || (entry.path().extension() == ".csv" && traceRows(entry.path()).size() > rows);
+    if (enough) break;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ::kill(app.pid(), signal);
+  return app.wait(20);
+}
+
+// Killed, the window program leaves its recording without the end line, with
+// at most its last second lost: the replay runs it up to there, says so, and
+// writes the recorded trace's rows.
+TEST(RecordedDrive, AKilledWindowDriveReplaysUpToWhereItsRecordingStops) {
+  const WorkFolder work("killed");
+  const fs::path dir = work.root() / "recorded";
+  const auto status = recordUntilSignal(work, dir, SIGKILL, 120);
+  ASSERT_TRUE(status) << "the window did not end";
+  EXPECT_EQ(*status, 128 + SIGKILL);
+  const Recording r = recordingIn(dir);
+  const std::string replayText = readAll(r.replay);
+  ASSERT_EQ(replayText.find("\nend\n"), std::string::npos) << "the recording has its end line";
+
+  const fs::path replayed = work.root() / "replayed.csv";
+  const auto run = testing::runHeadless("--replay " + quoted(r.replay) + " --trace " + quoted(replayed));
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(r.replay);
+  const std::size_t lastWhole = replayText.back() == '\n' ? lines.size() : lines.size() - 1;
+  EXPECT_NE(run.err.find("message: " + r.replay.string() + ":" + std::to_string(lastWhole) +
+                         ": the recording ends here without its end line; replayed up to here\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("reason=script\n"), std::string::npos) << run.out;
+  std::vector<std::string> recorded = traceRows(r.trace);
+  if (readAll(r.trace).back() != '\n') recorded.pop_back();  // killed inside its last row
+  const std::vector<std::string> again = traceRows(replayed);
+  const std::size_t common = std::min(recorded.size(), again.size());
+  EXPECT_GT(common, 120u);
+  // Each file lost no more than its last second and a half (a row a frame).
+  EXPECT_LT(std::max(recorded.size(), again.size()) - common, 100u);
+  for (std::size_t row = 0; row < common; ++row) ASSERT_EQ(recorded[row], again[row]) << "row " << row + 1;
+}
+
+// SIGTERM ends the window program as closing its window does: status 0, the
+// recording's end line, the display options saved; the replay runs it whole.
+TEST(RecordedDrive, AWindowDriveEndedBySigtermReplaysWhole) {
+  const WorkFolder work("sigterm");
+  const fs::path dir = work.root() / "recorded";
+  const auto status = recordUntilSignal(work, dir, SIGTERM, 120);
+  ASSERT_TRUE(status) << "the window did not end";
+  EXPECT_EQ(*status, 0) << readAll(work.root() / "cabview.log");
+  const Recording r = recordingIn(dir);
+  const std::vector<std::string> lines = linesOf(r.replay);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "end");
+  EXPECT_EQ(lines[lines.size() - 2].rfind("close ", 0), 0u) << lines[lines.size() - 2];
+  std::string options;
+  for (const auto& entry : fs::recursive_directory_iterator(work.root() / "config"))
+    if (entry.is_regular_file()) options += readAll(entry.path());
+  EXPECT_NE(options.find("Kanko"), std::string::npos) << "the display options were not written";
+  expectSameTraceReplayed(r, work.root(), "closed");
+}
+
 // One recording, changed to show each refusal.
 class ReplayRefusal : public ::testing::Test {
  protected:
@@ -182,14 +281,6 @@ class ReplayRefusal : public ::testing::Test {
 };
 WorkFolder* ReplayRefusal::work_ = nullptr;
 Recording* ReplayRefusal::recording_ = nullptr;
-
-// The recorded file's lines.
-std::vector<std::string> linesOf(const fs::path& file) {
-  std::vector<std::string> lines;
-  std::istringstream in(readAll(file));
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The number (from 1) of the n-th line (from 1) starting with `tag `; with
 // `nextTag`, only lines followed by one starting with `nextTag ` count.
@@ -216,7 +307,10 @@ TEST_F(ReplayRefusal, EachNamesTheFileAndLine) {
   const Case cases[] = {
       {"another format version", [](auto& l) { l[0] = "cabview-replay 7"; }, "",
        "1: format version 7; this program reads version 1", false},
-      {"a truncated file", [](auto& l) { l.resize(l.size() / 2); }, "", "without its end line", false},
+      {"a file cut before its first call", [](auto& l) { l.resize(replay::TraceStartLine); }, "",
+       std::to_string(replay::TraceStartLine) +
+           ": the recording stops here without its end line, before its first call",
+       false},
       {"an unknown event", [&](auto& l) { l[nthLine(l, "tick", 3) - 1] = "jump 0"; }, "",
        std::to_string(nthLine(original, "tick", 3)) + ": unknown item \"jump\"", false},
       {"a route that is not there", [](auto& l) { l[2] = "route line_Nowhere.dat"; }, "",
