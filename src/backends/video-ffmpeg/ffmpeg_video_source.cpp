@@ -85,6 +85,8 @@ void FfmpegVideoSource::close() {
   length_ = 0;
   order_.clear();
   places_.clear();
+  frameSeconds_.clear();
+  creationTime_.clear();
   running_ = false;
   packetPending_ = false;
   forgetRecent();
@@ -147,6 +149,8 @@ int FfmpegVideoSource::open(const std::string& path) {
   // An AVI's header counts its frames, empty chunks at the end included.
   if (isAvi(format_))
     length_ = static_cast<int>(std::clamp<long long>(format_->streams[stream_]->nb_frames, length_, INT32_MAX));
+  if (const AVDictionaryEntry* created = av_dict_get(format_->metadata, "creation_time", nullptr, 0))
+    creationTime_ = created->value;
   path_ = path;
   return Opened;
 }
@@ -178,6 +182,7 @@ void FfmpegVideoSource::listPackets() {
   AVStream* stream = format_->streams[stream_];
   const bool avi = isAvi(format_);
   int lastSlot = -1;
+  std::vector<long long> timestamps;
   const auto add = [&](long long timestamp, bool key, PacketPlace place) {
     lastSlot = avi && timestamp > lastSlot && timestamp < INT32_MAX ? static_cast<int>(timestamp) : lastSlot + 1;
     order_.add(lastSlot, key);
@@ -189,6 +194,7 @@ void FfmpegVideoSource::listPackets() {
       const AVIndexEntry* entry = avformat_index_get_entry(stream, i);
       if (entry->size > 0) add(entry->timestamp, entry->flags & AVINDEX_KEYFRAME, {entry->timestamp, entry->timestamp});
     }
+    noteFrameTimes({}, true);
     return;
   }
   placesByFilePosition_ = true;
@@ -196,8 +202,26 @@ void FfmpegVideoSource::listPackets() {
     // Seeking takes presentation times where the container has them.
     const long long seekTime = packet_->pts != AV_NOPTS_VALUE ? packet_->pts : packet_->dts;
     add(packet_->dts, packet_->flags & AV_PKT_FLAG_KEY, {seekTime, packet_->pos});
+    timestamps.push_back(seekTime);
     av_packet_unref(packet_);
   }
+  noteFrameTimes(std::move(timestamps), avi);
+}
+
+// An AVI's frames follow its chunk places at the stream's rate; elsewhere the
+// pictures' presentation timestamps, in the order they are shown.
+void FfmpegVideoSource::noteFrameTimes(std::vector<long long> timestamps, bool avi) {
+  const AVStream* stream = format_->streams[stream_];
+  const double unit = av_q2d(stream->time_base);
+  frameSeconds_.clear();
+  if (avi || std::count(timestamps.begin(), timestamps.end(), AV_NOPTS_VALUE) > 0) {
+    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    const double step = avi ? unit : rate.num > 0 && rate.den > 0 ? 1 / av_q2d(rate) : 1.0 / 30;
+    for (int n = 0; n < order_.frames(); ++n) frameSeconds_.push_back(n * step);
+    return;
+  }
+  std::sort(timestamps.begin(), timestamps.end());
+  for (long long t : timestamps) frameSeconds_.push_back(static_cast<double>(t - timestamps.front()) * unit);
 }
 
 // The next non-empty packet of the video stream.

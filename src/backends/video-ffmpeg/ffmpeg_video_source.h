@@ -48,6 +48,13 @@ class FfmpegVideoSource : public VideoSource {
 
   // Frames the decoder has put out since the file was opened (for measurements).
   long long decodedFrames() const { return decoded_; }
+  // The time in seconds at which frame n is shown, counted from frame 0: its
+  // own timestamp (variable frame rates included), the n-th in presentation
+  // order; frames() of them.
+  const std::vector<double>& frameSeconds() const { return frameSeconds_; }
+  // The container's recorded creation time as it stands ("creation_time"),
+  // empty when it records none.
+  const std::string& creationTime() const { return creationTime_; }
 
  private:
   // Where a packet is sought and how it is recognised when read after a seek.
@@ -62,6 +69,7 @@ class FfmpegVideoSource : public VideoSource {
 
   int openUnpacker();
   void listPackets();
+  void noteFrameTimes(std::vector<long long> timestamps, bool avi);
   bool readPacket();
   // Seeks to the key entry `start` (or the start of the stream) and begins a decoding run there.
   bool startRun(int start);
@@ -90,7 +98,9 @@ class FfmpegVideoSource : public VideoSource {
   int width_ = 0;
   int height_ = 0;
   PictureOrder order_;
-  std::vector<PacketPlace> places_;  // by entry
+  std::vector<PacketPlace> places_;
+  std::vector<double> frameSeconds_;
+  std::string creationTime_;  // by entry
   bool placesByFilePosition_ = false;
   // The decoding run.
   bool running_ = false;        // a run is under way and has not reached the end of the stream
