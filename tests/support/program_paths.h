@@ -13,6 +13,7 @@ const char* guiProgram();
 const char* demoProgram();
 const char* plotProgram();
 const char* lintProgram();
+const char* routeProgram();
 const char* benchProgram();
 const char* cmakeProgram();
 const char* cpackProgram();

@@ -223,11 +223,13 @@ GpsTrack readNmea(std::string_view text) {
     }
   }
   // GGA sentences before the first RMC take its date.
-  for (auto& [clock, p] : undated)
-    if (day >= 0 && !fixes.count(day * 86400 + clock)) {
-      p.time = day * 86400 + clock;
-      fixes[p.time] = {p, true};
-    }
+  for (auto& [clock, p] : undated) {
+    if (day < 0) break;
+    Fix& fix = fixes[day * 86400 + clock];
+    if (!fix.placed) fix = {TrackPoint{day * 86400 + clock, p.latitude, p.longitude}, true};
+    fix.point.elevation = p.elevation;
+    fix.point.hasElevation = p.hasElevation;
+  }
   for (const auto& [time, fix] : fixes) track.points.push_back(fix.point);
   if (badChecksum > 0)
     track.notices.push_back(std::to_string(badChecksum) + " lines with a bad or missing checksum skipped");

@@ -188,6 +188,11 @@ double Motion::elevationAt(double time) const {
   return elevation[i] + (elevation[i + 1] - elevation[i]) * (k - double(i));
 }
 
+double Motion::gradientAt(double metres) const {
+  if (!hasElevation) return 0;
+  return localLinear(fixMetres, fixElevation, metres, GradientSigmaMetres).slope * 1000;
+}
+
 double Motion::nearestTime(double latitude, double longitude, double& offMetres) const {
   const GeographicLib::LocalCartesian frame(originLatitude, originLongitude, 0);
   double x, y, z;
@@ -328,21 +333,12 @@ Motion measureMotion(const GpsTrack& track) {
   // Elevation against distance: a Gaussian of 40 m along the track at each
   // fix, then between fixes by time.
   m.elevation.assign(samples, 0);
+  for (size_t i = 0; i < n; ++i) m.fixMetres.push_back(m.metresAt(t[i]));
+  m.fixElevation = elevations;
   if (m.hasElevation) {
-    std::vector<double> fixMetres(n), fixElevation(n);
-    for (size_t i = 0; i < n; ++i) fixMetres[i] = m.metresAt(t[i]);
-    for (size_t i = 0; i < n; ++i) {
-      const auto from = std::lower_bound(fixMetres.begin(), fixMetres.end(), fixMetres[i] - 120) - fixMetres.begin();
-      const auto to = std::upper_bound(fixMetres.begin(), fixMetres.end(), fixMetres[i] + 120) - fixMetres.begin();
-      double sw = 0, sz = 0;
-      for (auto j = from; j < to; ++j) {
-        const double d = fixMetres[size_t(j)] - fixMetres[i], w = std::exp(-0.5 * d * d / (40.0 * 40.0));
-        sw += w;
-        sz += w * elevations[size_t(j)];
-      }
-      fixElevation[i] = sz / sw;
-    }
-    for (size_t k = 0; k < samples; ++k) m.elevation[k] = interpolate(t, fixElevation, sampleTime[k]);
+    std::vector<double> smoothed(n);
+    for (size_t i = 0; i < n; ++i) smoothed[i] = localLinear(m.fixMetres, elevations, m.fixMetres[i], 40).value;
+    for (size_t k = 0; k < samples; ++k) m.elevation[k] = interpolate(t, smoothed, sampleTime[k]);
   }
   return m;
 }

@@ -33,6 +33,7 @@ struct Motion {
   // At each fix: its time, its planar position (metres east and north of the
   // first fix) and the smoothed one.
   std::vector<double> fixTime, east, north, smoothEast, smoothNorth;
+  std::vector<double> fixMetres, fixElevation;  // along the track, as recorded
   std::vector<Stand> stands;
   std::vector<Gap> gaps;
 
@@ -41,6 +42,11 @@ struct Motion {
   double metresAt(double time) const;
   double kmhAt(double time) const;
   double elevationAt(double time) const;
+  // The gradient in per mille (uphill positive) at a distance along the
+  // track: the slope of the fixes' elevations against their distances,
+  // weighted by a Gaussian of GradientSigmaMetres (GPS heights are noisy).
+  double gradientAt(double metres) const;
+  static constexpr double GradientSigmaMetres = 150;
   // The time of the smoothed path's point nearest a place, and how far off it is.
   double nearestTime(double latitude, double longitude, double& offMetres) const;
 

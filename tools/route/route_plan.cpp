@@ -11,7 +11,6 @@ namespace {
 // A place met within this many seconds of a stand is the stand's station.
 constexpr double StandReachSeconds = 5;
 constexpr double GradientStep = 10;     // metres between gradient samples
-constexpr double GradientBase = 50;     // metres over which a gradient is measured
 constexpr double GradientMinimum = 50;  // metres a changed gradient must hold
 
 const Stand* standNear(const Motion& motion, double time) {
@@ -68,17 +67,12 @@ std::vector<SlopeRow> gradientRows(const Motion& motion, const FrameSeries& seri
                                    const std::vector<double>& frameSeconds) {
   std::vector<SlopeRow> rows;
   if (!motion.hasElevation || series.metres.empty()) return rows;
-  // Elevation against distance over the video's stretch of the track.
+  // The gradient every GradientStep metres over the video's stretch of the track.
   const double origin = motion.metresAt(videoStart + frameSeconds.front());
   const double length = series.metres.back();
-  const auto elevationAt = [&](double metres) {
-    const auto it = std::lower_bound(motion.metres.begin(), motion.metres.end(), origin + metres);
-    const size_t k = std::min(size_t(it - motion.metres.begin()), motion.metres.size() - 1);
-    return motion.elevation[k];
-  };
   std::vector<int> permille;
-  for (double m = 0; m + GradientBase <= length; m += GradientStep)
-    permille.push_back(int(std::lround((elevationAt(m + GradientBase) - elevationAt(m)) / GradientBase * 1000)));
+  for (double m = 0; m <= length; m += GradientStep)
+    permille.push_back(int(std::lround(motion.gradientAt(origin + m))));
   // Stretches: a new one where another value holds for GradientMinimum metres.
   const size_t hold = size_t(GradientMinimum / GradientStep);
   std::vector<std::pair<size_t, int>> stretches;
@@ -103,9 +97,8 @@ std::vector<SlopeRow> gradientRows(const Motion& motion, const FrameSeries& seri
     i = std::max(e, i + 1);
   }
   for (size_t s = 0; s < stretches.size(); ++s) {
-    const double from = double(stretches[s].first) * GradientStep + GradientBase / 2;
-    const double to =
-        s + 1 < stretches.size() ? double(stretches[s + 1].first) * GradientStep + GradientBase / 2 : length;
+    const double from = double(stretches[s].first) * GradientStep;
+    const double to = s + 1 < stretches.size() ? double(stretches[s + 1].first) * GradientStep : length;
     if (stretches[s].second == 0) continue;
     rows.push_back({stretches[s].second, frameAtMetres(series, s == 0 ? 0 : from), frameAtMetres(series, to),
                     s == 0 ? 0 : from, to});

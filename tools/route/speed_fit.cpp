@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace cab::route {
 
 namespace {
 
-// Frames either side over which a frame's spacing is averaged.
-constexpr int SpacingFrames = 15;
+// Frames either side over which a frame's spacing is averaged (a few seconds:
+// a jittered timestamp moves a short average too much).
+constexpr int SpacingFrames = 150;
 // A row is extended this many frames past the last length that fitted before giving up.
 constexpr int Lookahead = 90;
 
@@ -24,9 +26,14 @@ double rowLength(double v0, double v1, int span, int frameRate) {
   return std::round((v0 + v1) * span / (frameRate * 0.072)) / 100;
 }
 
-double tolerance(double metres) { return std::max(DistanceShare * metres, DistanceFloorMetres); }
-
 }  // namespace
+
+double distanceTolerance(const FrameSeries& series, int frame) {
+  const int last = int(series.metres.size()) - 1;
+  const int a = std::max(0, frame - 1), b = std::min(last, frame + 1);
+  const double frameMetres = b > a ? (series.metres[size_t(b)] - series.metres[size_t(a)]) / (b - a) : 0;
+  return std::max({DistanceShare * series.metres[size_t(frame)], DistanceFloorMetres, frameMetres / 2});
+}
 
 FrameSeries frameSeries(const Motion& motion, const std::vector<double>& frameSeconds, double videoStart,
                         int frameRate) {
@@ -51,16 +58,18 @@ SpeedFit fitSpeedUnits(const FrameSeries& series, int frameRate) {
   if (last < 1) return fit;
   int a = 0;
   double v0 = twoDecimals(std::max(0.0, series.kmh[0])), start = 0;
-  // Whether the row from a to b with speeds v0, v1 keeps every frame in tolerance.
-  const auto fits = [&](int b, double v1) {
-    for (int k = a + 1; k <= b; ++k) {
+  // How far the row from a to b with speeds v0, v1 strays: the largest share
+  // of its tolerance a frame's speed or distance uses; 1 or less fits. It
+  // stops counting beyond `enough`.
+  const auto strays = [&](int b, double v1, double enough) {
+    double worst = 0;
+    for (int k = a + 1; k <= b && worst <= enough; ++k) {
       const double v = v0 + (v1 - v0) * (k - a) / (b - a);
       const double d = start + rowMetres(v0, v1, b - a, k - a, frameRate);
-      if (std::fabs(v - series.kmh[size_t(k)]) > SpeedToleranceKmh ||
-          std::fabs(d - series.metres[size_t(k)]) > tolerance(series.metres[size_t(k)]))
-        return false;
+      worst = std::max({worst, std::fabs(v - series.kmh[size_t(k)]) / SpeedToleranceKmh,
+                        std::fabs(d - series.metres[size_t(k)]) / distanceTolerance(series, k)});
     }
-    return true;
+    return worst;
   };
   // The end speed that brings the row's length to the series' distance at b;
   // below 0 when the row cannot reach it, unless it stops within
@@ -73,17 +82,23 @@ SpeedFit fitSpeedUnits(const FrameSeries& series, int frameRate) {
     return v1 < 0 && closeEnough ? 0.0 : v1;
   };
   // The longest row from a that fits with the start speed v0: its end frame
-  // and speed; a + 1 with the speed that keeps the distance when none does.
+  // and speed; when none fits, the one that strays least.
   const auto longest = [&](int& best, double& bestSpeed) {
     best = a + 1;
     bestSpeed = std::max(0.0, endSpeed(a + 1));
+    double least = std::numeric_limits<double>::max();
     bool found = false;
-    for (int b = a + 1; b <= last && b - best <= Lookahead; ++b)
-      if (const double v1 = endSpeed(b); v1 >= 0 && fits(b, v1)) {
+    for (int b = a + 1; b <= last && b - best <= Lookahead; ++b) {
+      const double v1 = endSpeed(b);
+      if (v1 < 0) continue;
+      const double stray = strays(b, v1, found ? 1.0 : least);
+      if (stray <= 1 || (!found && stray < least)) {
         best = b;
         bestSpeed = v1;
-        found = true;
+        found = stray <= 1;
+        least = std::min(least, stray);
       }
+    }
     return found;
   };
   while (a < last) {

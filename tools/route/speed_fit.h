@@ -36,11 +36,14 @@ struct SpeedFit {
 };
 
 // The tolerances of the fit: every frame's speed within SpeedToleranceKmh of
-// the series, its distance within DistanceShare of the series' distance (and
-// never tighter than DistanceFloorMetres, for the first metres).
+// the series, its distance within DistanceShare of the series' distance, and
+// never tighter than DistanceFloorMetres (the first metres) nor than half
+// the way the camera moves in a frame there (a frame of a variable frame
+// rate shown a little early or late).
 constexpr double SpeedToleranceKmh = 1.0;
 constexpr double DistanceShare = 0.002;
 constexpr double DistanceFloorMetres = 0.1;
+double distanceTolerance(const FrameSeries& series, int frame);
 
 // Piecewise-linear speed against the frame with as few rows as keep every
 // frame within the tolerances; rows chain frame to frame and speed to speed.
