@@ -175,7 +175,8 @@ BuiltRoute buildRoute(const BuildOptions& o, const std::function<void(const std:
     throw BuildError{o.track, "the track (" + describeRange(trackStart, trackEnd) + ") does not overlap the video (" +
                                   describeRange(b.videoStart, videoEnd) +
                                   "); --offset SECONDS moves the video's clock"};
-  if (b.videoStart < trackStart || videoEnd > trackEnd)
+  // A second either side is the track's own spacing.
+  if (b.videoStart < trackStart - 1 || videoEnd > trackEnd + 1)
     notice(o.track + ": the track (" + describeRange(trackStart, trackEnd) + ") covers only part of the video (" +
            describeRange(b.videoStart, videoEnd) + "); outside it the camera is taken to stand");
 

@@ -149,13 +149,19 @@ QImage reportImage(const BuiltRoute& r, QSize size) {
   auto* gradient = new QLineSeries;
   gradient->setName(QStringLiteral("[Slope] rows (‰)"));
   gradient->setPen(QPen(GradientColour, 2));
+  // Steps: each row's value over its frames, 0 between rows.
+  double drawnTo = 0;
   gradient->append(0, 0);
   for (const SlopeRow& s : r.file.slopes) {
-    gradient->append(s.frameStart, 0);
+    if (s.frameStart > drawnTo) {
+      gradient->append(drawnTo, 0);
+      gradient->append(s.frameStart, 0);
+    }
     gradient->append(s.frameStart, s.permille);
     gradient->append(s.frameEnd, s.permille);
-    gradient->append(s.frameEnd, 0);
+    drawnTo = s.frameEnd;
   }
+  gradient->append(drawnTo, 0);
   gradient->append(lastFrame, 0);
   attach(*groundChart, gradient, x2, yg);
   firstStation = true;
