@@ -33,7 +33,7 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, EveryProgramAnswersHelpAndVersion) {
-  std::vector<std::string> programs{"cabview", "cabview-headless", "cabview-demo", "cabview-plot"};
+  std::vector<std::string> programs{"cabview", "cabview-headless", "cabview-demo", "cabview-plot", "cabview-route"};
   if (fs::exists(program("cabview-lint"))) programs.push_back("cabview-lint");
   for (const std::string& name : programs) {
     ASSERT_TRUE(fs::exists(program(name))) << name;
@@ -96,10 +96,12 @@ TEST(DebianPackage, HoldsTheProgramsTheDesktopEntryAndTheirLibraries) {
   const auto contents = runCommand("dpkg-deb -c " + quoted(deb));
   for (const char* file :
        {"./usr/bin/cabview\n", "./usr/bin/cabview-headless\n", "./usr/bin/cabview-demo\n", "./usr/bin/cabview-plot\n",
-        "./usr/share/applications/cabview.desktop\n", "./usr/share/icons/hicolor/scalable/apps/cabview.svg\n"})
+        "./usr/bin/cabview-route\n", "./usr/share/applications/cabview.desktop\n",
+        "./usr/share/icons/hicolor/scalable/apps/cabview.svg\n"})
     EXPECT_NE(contents.out.find(file), std::string::npos) << file << contents.out;
   const auto depends = runCommand("dpkg-deb -f " + quoted(deb) + " Depends");
-  for (const char* library : {"libqt6widgets6", "libqt6charts6", "libsdl2-2.0-0", "libavformat59", "libpng16-16"})
+  for (const char* library : {"libqt6widgets6", "libqt6charts6", "libsdl2-2.0-0", "libavformat59", "libpng16-16",
+                              "libpugixml1v5", "libgeographiclib"})
     EXPECT_NE(depends.out.find(library), std::string::npos) << library << ": " << depends.out;
   fs::remove_all(out);
 }
