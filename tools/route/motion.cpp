@@ -282,7 +282,6 @@ Motion measureMotion(const GpsTrack& track) {
   }
   for (size_t c = 0; c < cores.size(); ++c) {
     const auto [k, e] = cores[c];
-    const double metres = fitted[(k + e) / 2];
     const double low = c > 0 ? sampleTime[cores[c - 1].second] : m.start;
     const double high = c + 1 < cores.size() ? sampleTime[cores[c + 1].first] : t.back();
     Edges edge{{sampleTime[k], 0}, {sampleTime[e], 0}};
@@ -302,7 +301,7 @@ Motion measureMotion(const GpsTrack& track) {
                                  std::min(high, last + StopSearchSeconds));
     // A slow stretch that the curves find the camera never stood in.
     if (edge.departure.moment - edge.arrival.moment < ShortestStand) continue;
-    m.stands.push_back({edge.arrival.moment, edge.departure.moment, metres});
+    m.stands.push_back({edge.arrival.moment, edge.departure.moment, level});
     edges.push_back(edge);
   }
   // The stop curves take over from the smoothed speed near each stand:
@@ -323,12 +322,26 @@ Motion measureMotion(const GpsTrack& track) {
       }
     }
   }
-  m.metres.assign(samples, 0);
-  m.kmh.assign(samples, 0);
-  for (size_t k = 0; k < samples; ++k) {
-    m.kmh[k] = speed[k] * 3.6;
-    if (k > 0) m.metres[k] = m.metres[k - 1] + 0.5 * (speed[k - 1] + speed[k]) * Motion::SampleStep;
+  // Smoothing moves the distance on by half the squared width times the
+  // acceleration where a speed ramp begins, and the stop curves take that
+  // back only at the stands: between two stands the run is scaled to the
+  // distance between the places the fixes stand at.
+  const auto integrate = [&] {
+    m.metres.assign(samples, 0);
+    for (size_t k = 1; k < samples; ++k)
+      m.metres[k] = m.metres[k - 1] + 0.5 * (speed[k - 1] + speed[k]) * Motion::SampleStep;
+  };
+  integrate();
+  for (size_t j = 0; j + 1 < m.stands.size(); ++j) {
+    const Stand &a = m.stands[j], &b = m.stands[j + 1];
+    const double ran = m.metresAt(b.from) - m.metresAt(a.to), apart = b.metres - a.metres;
+    if (ran < 1 || apart <= 0) continue;
+    for (size_t k = 0; k < samples; ++k)
+      if (sampleTime[k] > a.to && sampleTime[k] < b.from) speed[k] *= apart / ran;
   }
+  integrate();
+  m.kmh.assign(samples, 0);
+  for (size_t k = 0; k < samples; ++k) m.kmh[k] = speed[k] * 3.6;
   for (Stand& s : m.stands) s.metres = m.metresAt(s.from);
   // Elevation against distance: a Gaussian of 40 m along the track at each
   // fix, then between fixes by time.
