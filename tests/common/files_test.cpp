@@ -5,6 +5,7 @@
 
 #include "core/common/data_directory.h"
 #include "core/common/sound_length_probe.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -14,10 +15,7 @@ namespace fs = std::filesystem;
 class DataDirectoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() / ("cabview-dd-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    root_ = testing::freshTempPath("dd-" + testing::currentTestName());
     fs::create_directories(root_ / "Train" / "Sound");
     std::ofstream(root_ / "Train" / "Sound" / "Horn.WAV") << "data";
   }

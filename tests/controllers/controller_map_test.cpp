@@ -9,6 +9,7 @@
 
 #include "core/common/text_decoding.h"
 #include "core/data/controller_map_loader.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -64,7 +65,7 @@ TEST(ControllerMapFile, LinesPastTheMapsRoomAreLeftOutWithANotice) {
 }
 
 TEST(ControllerMapFile, AMissingFileLeavesTheMapEmptyWithANotice) {
-  const auto dir = std::filesystem::temp_directory_path() / ("cabview-mascon-" + std::to_string(::getpid()));
+  const auto dir = testing::freshTempPath("mascon");
   std::filesystem::create_directories(dir);
   const DataDirectory data(dir);
   const ControllerMapReading missing = loadControllerMap(data);

@@ -7,6 +7,7 @@
 #include "core/common/data_directory.h"
 #include "core/common/text_decoding.h"
 #include "core/data/data_error.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -89,8 +90,7 @@ TEST(SettingsLoader, VideoSurfaceSidesAreBounded) {
 }
 
 TEST(SettingsLoader, MissingFileNamesItsPath) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "cabview-no-such-data-directory";
-  std::filesystem::remove_all(root);
+  const std::filesystem::path root = testing::freshTempPath("no-such-data-directory");
   try {
     loadSettingsFile(DataDirectory(root));
     ADD_FAILURE();

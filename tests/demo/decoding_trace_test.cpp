@@ -11,6 +11,7 @@
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +68,7 @@ std::string traceOf(const SwitchDrive& d, const fs::path& dir, bool painted) {
 }
 
 TEST(DecodingTrace, PaintedAndUnpaintedRunsDriveTheSameThroughVideoSwitches) {
-  const fs::path dir = fs::temp_directory_path() / ("cabview-decoding-" + std::to_string(::getpid()));
+  const fs::path dir = testing::freshTempPath("decoding");
   fs::create_directories(dir);
   for (const SwitchDrive& d : Drives) {
     SCOPED_TRACE(d.name);

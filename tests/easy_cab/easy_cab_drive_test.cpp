@@ -7,6 +7,7 @@
 
 #include "core/shell/drive.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_platform.h"
 
 namespace cab {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(EasyCabDrive, TheTickShowsTheHandlesAndTheDoors) {
-  const fs::path root = fs::temp_directory_path() / "cabview-easy-cab-drive";
+  const fs::path root = testing::freshTempPath("easy-cab-drive");
   fs::create_directories(root);
   std::ofstream(root / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
   testing::writeMinimalVehicle(root);

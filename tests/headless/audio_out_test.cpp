@@ -13,6 +13,7 @@
 #include "headless/wave_file_writer.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -85,7 +86,7 @@ TEST(MixerAdvance, AOneShotEndsOnTheSimulatedClock) {
 }
 
 TEST(WaveFileWriter, WritesSixteenBitStereoThatDecodesBack) {
-  const fs::path file = fs::temp_directory_path() / "cabview-wave-writer.wav";
+  const fs::path file = testing::freshTempPath("wave-writer.wav");
   WaveFileWriter writer;
   ASSERT_TRUE(writer.open(file.string(), 44100));
   const std::vector<float> first{0.5f, -0.5f, 1.0f, -1.0f};
@@ -118,9 +119,7 @@ TEST(WaveFileWriter, WritesSixteenBitStereoThatDecodesBack) {
 class HeadlessAudioOut : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-             std::to_string(::getpid()));
+    root_ = cab::testing::freshTempPath("audio-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     testing::writeMinimalRoute(root_);

@@ -9,6 +9,7 @@
 
 #include "tests/headless/run_headless.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -18,8 +19,7 @@ namespace fs = std::filesystem;
 // A copy of the small driving data set in a folder of its own.
 class DataSetCopy {
  public:
-  explicit DataSetCopy(const std::string& name) : root_(fs::temp_directory_path() / ("cabview-bad-data-" + name)) {
-    fs::remove_all(root_);
+  explicit DataSetCopy(const std::string& name) : root_(cab::testing::freshTempPath("bad-data-" + name)) {
     fs::copy(fs::path(cab::testing::fixturesDir()) / "driving", root_, fs::copy_options::recursive);
   }
   ~DataSetCopy() { fs::remove_all(root_); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab::testing {
 
@@ -21,10 +22,15 @@ struct CommandResult {
 };
 using HeadlessResult = CommandResult;
 
-// Runs a shell command line, its stdout and stderr read apart.
+inline std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Runs a shell command line, its stdout and stderr read apart, with the test's
+// private home and configuration folder.
 inline CommandResult runCommand(const std::string& commandLine) {
   const auto errFile = std::filesystem::temp_directory_path() / ("cabview-command-err-" + std::to_string(::getpid()));
-  const std::string command = commandLine + " 2>" + errFile.string();
+  const std::string command = "export HOME=" + quoted(privateHome()) +
+                              " XDG_CONFIG_HOME=" + quoted(privateConfigHome()) + "; " + commandLine + " 2>" +
+                              errFile.string();
   CommandResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -44,7 +50,5 @@ inline CommandResult runCommand(const std::string& commandLine) {
 inline HeadlessResult runHeadless(const std::string& arguments) {
   return runCommand(std::string(cab::testing::headlessProgram()) + " " + arguments);
 }
-
-inline std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 }  // namespace cab::testing

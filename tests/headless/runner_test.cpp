@@ -12,6 +12,7 @@
 #include "headless/script.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -24,8 +25,7 @@ using testing::runHeadless;
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("run-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     write("vantorel.dat", "[Disp]\n30,1\n0\n64\n48\n0\n");
     testing::writeMinimalVehicle(root_);

@@ -9,6 +9,7 @@
 
 #include "tests/headless/run_headless.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 class SavedStatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-saves-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
+    root_ = cab::testing::freshTempPath("saves-" + cab::testing::currentTestName());
     fs::copy(fs::path(cab::testing::fixturesDir()) / "driving", root_, fs::copy_options::recursive);
     const std::string route =
         "[LineName]\nTest line\n[LineName2]\nTL\n[Station]\n"

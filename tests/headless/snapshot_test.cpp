@@ -13,6 +13,7 @@
 #include "headless/arguments.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -57,8 +58,7 @@ QImage keyed(QImage image) {
 class Snapshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-snapshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("snapshot-" + cab::testing::currentTestName());
     fs::create_directories(root_ / "sign");
     write("vantorel.dat", "[Disp]\n30,1\n0\n" + std::to_string(W) + "\n" + std::to_string(H) + "\n0\n");
     testing::writeMinimalVehicle(root_);

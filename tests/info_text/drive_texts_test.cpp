@@ -5,6 +5,7 @@
 
 #include "core/shell/drive.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_platform.h"
 
 namespace cab {
@@ -20,8 +21,7 @@ constexpr const char* Settings =
 class DriveTextsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-texts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("texts-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << Settings;
     testing::writeMinimalVehicle(root_);

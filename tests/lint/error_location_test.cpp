@@ -8,6 +8,7 @@
 #include "core/data/data_error.h"
 #include "core/data/record_file_reader.h"
 #include "core/data/settings_loader.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -106,7 +107,7 @@ TEST(ErrorLocation, AnErrorThatAlreadyNamesALineKeepsIt) {
 }
 
 TEST(ErrorLocation, AnOpenedFileIsNamedAndChecksAfterTheScanHaveNoLine) {
-  const auto dir = std::filesystem::temp_directory_path() / ("cabview-location-" + std::to_string(::getpid()));
+  const auto dir = testing::freshTempPath("location");
   std::filesystem::create_directories(dir / "sub");
   std::ofstream(dir / "sub" / "Car.dat") << "[N]\n4\n";
   const DataDirectory data(dir);

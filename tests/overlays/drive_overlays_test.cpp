@@ -12,6 +12,7 @@
 #include "core/shell/drive.h"
 #include "headless/headless_platform.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -58,8 +59,7 @@ class DriveOverlays : public ::testing::Test {
     return nullptr;
   }
 
-  fs::path root_ = fs::temp_directory_path() /
-                   ("cabview-overlays-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path root_ = cab::testing::freshTempPath("overlays-" + cab::testing::currentTestName());
   headless::VirtualClock clock_;
   long long ms_ = 0;
   headless::StderrDialogs dialogs_;

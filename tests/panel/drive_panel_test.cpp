@@ -15,6 +15,7 @@
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -134,7 +135,7 @@ TEST(DrivePanel, TheRunningDriveMovesNeedlesLampsAndTheSway) {
 }
 
 TEST(DrivePanel, AMissingPanelPictureHaltsTheDrive) {
-  const fs::path root = fs::temp_directory_path() / ("cabview-panel-halt-" + std::to_string(::getpid()));
+  const fs::path root = testing::freshTempPath("panel-halt");
   fs::create_directories(root / "cars");
   std::ofstream(root / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
   testing::writeMinimalRoute(root);

@@ -10,6 +10,7 @@
 #include "core/common/data_directory.h"
 #include "core/data/cab_layout.h"
 #include "core/presentation/panel/cab_panel_creation.h"
+#include "tests/support/temp_folder.h"
 #include "tests/vehicle_data/fake_pictures.h"
 
 namespace cab::testing {
@@ -49,9 +50,7 @@ class PanelFixture {
   }
 
   // The data folder, named after the test; before `data`, which is made from it.
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("cabview-panel-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::filesystem::path root = testing::freshTempPath("panel-" + testing::currentTestName());
   CabLayout layout;
   FakePictureLoader pictures;
   SpriteModel sprites;

@@ -17,6 +17,7 @@
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab::plot {
 namespace {
@@ -27,7 +28,7 @@ using testing::quoted;
 class DrivePlotTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    work_ = fs::temp_directory_path() / ("cabview-plot-test-" + std::to_string(::getpid()));
+    work_ = testing::freshTempPath("plot-test");
     fs::create_directories(work_);
     // The east line from its first station to its last, every tenth frame.
     const auto r = testing::runHeadless(

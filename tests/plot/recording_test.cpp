@@ -45,6 +45,8 @@ TEST(Recording, AWindowDriveIsRecordedInTheTraceFormatAndCanBePlotted) {
                           quoted(testing::demoDir()) + " --route line_Local_East1.dat --record " + quoted(dir) +
                           " --grab " + quoted(dir.parent_path() / "grab.png") + " --grab-after 3");
   ASSERT_EQ(run.exitStatus, 0) << run.err;
+  // The display options the drive writes on close went into the test's own configuration folder.
+  EXPECT_TRUE(fs::exists(testing::privateConfigHome() / "cabview" / "cabview.ini"));
   // The trace and, of the same name, the drive's replay.
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path());

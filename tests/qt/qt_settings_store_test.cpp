@@ -10,6 +10,7 @@
 #include "backends/qt/qt_platform.h"
 #include "core/shell/display_options_store.h"
 #include "core/shell/saved_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -19,9 +20,7 @@ namespace fs = std::filesystem;
 class QtSettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    config_ = fs::temp_directory_path() /
-              ("cabview-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(config_);
+    config_ = cab::testing::freshTempPath("config-" + cab::testing::currentTestName());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config_.string()));
   }
   void TearDown() override { fs::remove_all(config_); }

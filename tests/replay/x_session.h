@@ -42,11 +42,15 @@ class ChildProcess {
   ~ChildProcess() { stop(); }
 
   // `keepFd` stays open in the child; stdout and stderr go to `output` (none: inherited).
+  // The child has the test's private home and configuration folder unless `env` names others.
   bool start(const std::vector<std::string>& argv, const std::vector<std::pair<std::string, std::string>>& env,
              const std::filesystem::path& output = {}, int keepFd = -1) {
+    const std::string home = privateHome().string(), config = privateConfigHome().string();
     pid_ = ::fork();
     if (pid_ < 0) return false;
     if (pid_ == 0) {
+      ::setenv("HOME", home.c_str(), 1);
+      ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
       for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
       if (!output.empty()) {
         const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -7,6 +7,7 @@
 #include "core/route/stations/move_menu.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -37,8 +38,7 @@ TEST(RouteHeadless, RouteErrorsHaltWithTheirMessages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path root = fs::temp_directory_path() / "cabview-route-headless";
-    fs::remove_all(root);
+    const fs::path root = testing::freshTempPath("route-headless");
     fs::create_directories(root);
     std::ofstream(root / "vantorel.dat") << "[Disp]\n30,1\n0\n640\n480\n0\n";
     testing::writeMinimalVehicle(root);

@@ -13,6 +13,7 @@
 #include "core/platform/picture_loader.h"
 #include "core/presentation/sprite_model.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab::testing {
 
@@ -34,8 +35,7 @@ class FakePictureLoader : public PictureLoader {
 // parallel processes.
 class RouteDirectory {
  public:
-  explicit RouteDirectory(const std::string& name)
-      : root_(std::filesystem::temp_directory_path() / ("cabview-route-" + name + "-" + std::to_string(::getpid()))) {
+  explicit RouteDirectory(const std::string& name) : root_(testing::freshTempPath("route-" + name)) {
     std::filesystem::create_directories(root_);
     strings.videoWidth = 640;
     strings.videoHeight = 480;

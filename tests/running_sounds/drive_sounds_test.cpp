@@ -6,6 +6,7 @@
 #include "core/data/data_error.h"
 #include "core/shell/drive.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_platform.h"
 
 namespace cab {
@@ -40,8 +41,7 @@ constexpr const char* motorRow = "sound\\a.wav\n0\n0\n20\n50\n100\n0.5\n1\n1.5\n
 class DriveSoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-drive-sounds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("drive-sounds-" + cab::testing::currentTestName());
     fs::create_directories(root_ / "sound");
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     std::ofstream(root_ / testing::MinimalVehicleFile) << testing::MinimalVehicleText << "[EngineSound1]\n"

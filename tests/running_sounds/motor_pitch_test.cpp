@@ -13,6 +13,7 @@
 
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +94,7 @@ double speedAt(const fs::path& trace, double at) {
 // standing hum and the compressor, the loudest tone is its motors' whine, in
 // step with the speed: twice as high at 45 km/h as at 12.
 TEST(MotorPitch, TheWhineRisesWithTheSpeed) {
-  const fs::path dir = fs::temp_directory_path() / ("cabview-motor-pitch-" + std::to_string(::getpid()));
+  const fs::path dir = testing::freshTempPath("motor-pitch");
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt") << "0.5 char 5\n30 char 8\n30.2 char 8\n30.4 char 8\n30.6 char 8\n";
   const HeadlessResult run =

@@ -12,6 +12,7 @@
 #include "core/data/vehicle_spec.h"
 #include "core/platform/status_sink.h"
 #include "core/sound/sound_mixer.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -54,8 +55,7 @@ std::string waveFile(int rate, int frames) {
 class SoundBankLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-sounds-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("sounds-" + cab::testing::currentTestName());
     fs::create_directories(root_ / "Car" / "Sound");
     fs::create_directories(root_ / "Route");
   }

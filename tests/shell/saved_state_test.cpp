@@ -13,6 +13,7 @@
 #include "headless/headless_platform.h"
 #include "tests/support/minimal_vehicle.h"
 #include "tests/support/recording_dialogs.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -81,8 +82,7 @@ TEST(SaveMenu, EmptySlotsReadNoDataAndCannotBeLoaded) {
 class SavedStateDriveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-saved-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("saved-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     testing::writeMinimalVehicle(root_);

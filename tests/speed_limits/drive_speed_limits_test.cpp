@@ -12,6 +12,7 @@
 #include "headless/headless_platform.h"
 #include "tests/route_data/route_test_support.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -58,8 +59,7 @@ class DriveSpeedLimits : public ::testing::Test {
     return sign.visible ? sign.pattern : 0;
   }
 
-  fs::path root_ = fs::temp_directory_path() / ("cabview-speed-limits-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path root_ = testing::freshTempPath("speed-limits-" + testing::currentTestName());
   headless::VirtualClock clock_;
   long long ms_ = 0;
   headless::StderrDialogs dialogs_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/common/text_decoding.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -15,8 +16,7 @@ namespace fs = std::filesystem;
 class HelpTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-help-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("help-" + cab::testing::currentTestName());
     fs::create_directories(root_);
   }
   void TearDown() override { fs::remove_all(root_); }

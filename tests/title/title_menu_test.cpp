@@ -10,6 +10,7 @@
 #include "core/platform/dialogs.h"
 #include "core/title/title_host.h"
 #include "tests/support/recording_dialogs.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -59,9 +60,7 @@ class FakeHost : public TitleHost {
 class TitleMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-title-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
+    root_ = cab::testing::freshTempPath("title-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     touch("vantorel.dat");
     touch("line_Local_East1.dat");

@@ -16,6 +16,7 @@
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/program_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -156,7 +157,7 @@ struct DemoDrive {
 
 // A drive on the East1 route with the script and options given, with snapshots at the seconds given.
 DemoDrive drive(const std::string& script, const std::string& options, std::initializer_list<double> seconds) {
-  const fs::path dir = fs::temp_directory_path() / ("cabview-demo-track-events-" + std::to_string(::getpid()));
+  const fs::path dir = testing::freshTempPath("demo-track-events");
   fs::create_directories(dir);
   const auto snapshot = [&](double s) { return dir / (std::to_string(static_cast<int>(s)) + ".png"); };
   std::string args = "--data " + quoted(demoDir()) + " --route " + RouteFile + " --vehicle " + VehicleFile + " " +

@@ -10,6 +10,7 @@
 #include "core/shell/display_options_store.h"
 #include "core/shell/drive.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_platform.h"
 
 namespace cab {
@@ -53,9 +54,7 @@ class DriveTrackEvents : public ::testing::Test {
   }
   bool panel2Visible(Drive& d) const { return d.sprites.sprite(d.panelSprites[PanelElement::Panel2].id).visible; }
 
-  fs::path root_ =
-      fs::temp_directory_path() /
-      ("cabview-track-events-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path root_ = cab::testing::freshTempPath("track-events-" + cab::testing::currentTestName());
   testing::TestPlatform platform_{[this] { drive_->FormCloseQuery(); }};
   std::unique_ptr<Drive> drive_;
 };

@@ -14,6 +14,7 @@
 #include "tests/support/minimal_vehicle.h"
 #include "tests/support/program_paths.h"
 #include "tests/support/recording_dialogs.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_platform.h"
 
 namespace cab {
@@ -39,8 +40,7 @@ constexpr const char* RouteText =
 class ValueDisplayDrive : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-values-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("values-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     // A vehicle with working brakes and a vigilance device.

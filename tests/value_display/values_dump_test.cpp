@@ -16,6 +16,7 @@
 #include "headless/arguments.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab::testing {
 namespace {
@@ -68,7 +69,7 @@ TEST(ValuesDump, TheOptionRepeatsWithATimeAndAFile) {
 }
 
 TEST(ValuesDump, WritesEveryLabelAtItsSecondsInTheWindowsOrder) {
-  const fs::path dir = fs::temp_directory_path() / ("cabview-values-dump-" + std::to_string(::getpid()));
+  const fs::path dir = testing::freshTempPath("values-dump");
   fs::create_directories(dir);
   const fs::path script = dir / "release.txt";
   std::ofstream(script) << "0.5 char 5\n";

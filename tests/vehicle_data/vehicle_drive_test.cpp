@@ -8,6 +8,7 @@
 #include "headless/headless_platform.h"
 #include "tests/headless/run_headless.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 #include "tests/vehicle_data/fake_pictures.h"
 
 namespace cab {
@@ -19,8 +20,7 @@ namespace fs = std::filesystem;
 class VehicleDrive : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-vehicle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("vehicle-" + cab::testing::currentTestName());
     fs::create_directories(root_ / "cars");
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     testing::writeMinimalRoute(root_);

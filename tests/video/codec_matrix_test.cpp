@@ -9,6 +9,7 @@
 #include <random>
 
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
+#include "tests/support/temp_folder.h"
 #include "tests/video/test_videos.h"
 
 extern "C" {
@@ -63,7 +64,7 @@ const CodecCase cases[] = {
 
 // One folder per test process, removed at its end.
 struct ScratchFolder {
-  fs::path dir = fs::temp_directory_path() / ("cabview-codec-test-" + std::to_string(getpid()));
+  fs::path dir = testing::freshTempPath("codec-test");
   ScratchFolder() { fs::create_directories(dir); }
   ~ScratchFolder() {
     std::error_code ignored;

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "tests/support/temp_folder.h"
 #include "tests/video/test_videos.h"
 
 namespace cab {
@@ -18,7 +19,7 @@ using testvideo::Codec;
 
 // One folder per test process (the test cases may run side by side), removed at its end.
 struct ScratchFolder {
-  fs::path dir = fs::temp_directory_path() / ("cabview-video-test-" + std::to_string(getpid()));
+  fs::path dir = testing::freshTempPath("video-test");
   ScratchFolder() { fs::create_directories(dir); }
   ~ScratchFolder() {
     std::error_code ignored;

@@ -9,6 +9,7 @@
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/common/data_directory.h"
 #include "core/presentation/front_video.h"
+#include "tests/support/temp_folder.h"
 #include "tests/video/test_videos.h"
 
 namespace cab {
@@ -20,13 +21,12 @@ using testvideo::Encoding;
 // A data directory of its own for each case, removed at the end.
 struct DataFolder {
   fs::path root;
-  explicit DataFolder(const std::string& name)
-      : root(fs::temp_directory_path() / ("cabview-fallback-" + std::to_string(getpid())) / name) {
+  explicit DataFolder(const std::string& name) : root(testing::freshTempPath("fallback-" + name)) {
     fs::create_directories(root / "movie");
   }
   ~DataFolder() {
     std::error_code ignored;
-    fs::remove_all(root.parent_path(), ignored);
+    fs::remove_all(root, ignored);
   }
 };
 
