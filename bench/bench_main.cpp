@@ -11,13 +11,15 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "backends/qt/cab_surface_widget.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
-#include "headless/cab_paint_bench.h"
 #include "bench/video_fetch_bench.h"
+#include "core/common/integer_argument.h"
 #include "core/presentation/sprite_model.h"
+#include "headless/cab_paint_bench.h"
 #include "tests/video/test_videos.h"
 
 namespace {
@@ -112,11 +114,18 @@ void paint(benchmark::State& state) {
 }
 BENCHMARK(paint)->Unit(benchmark::kMicrosecond);
 
+// A bad command line: what is wrong, where the usage is, status 2.
+int usageError(const std::string& error) {
+  if (!error.empty()) std::cerr << "cabview-bench: " << error << '\n';
+  std::cerr << "(cabview-bench --help shows the usage)\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<std::string> videoPath, paintData;
-  int frames = 0;
+  std::optional<int> frames;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -139,22 +148,28 @@ int main(int argc, char** argv) {
       std::puts("cabview-bench " CABVIEW_VERSION);
       return 0;
     }
-    if ((arg == "--video" || arg == "--paint" || arg == "--frames") && i + 1 < argc) {
+    if (arg == "--video" || arg == "--paint" || arg == "--frames") {
+      if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
       const std::string value = argv[++i];
       if (arg == "--video") videoPath = value;
       if (arg == "--paint") paintData = value;
-      if (arg == "--frames") frames = std::atoi(value.c_str());
+      std::string error;
+      if (arg == "--frames" && !(frames = cab::integerOption("--frames", value, 1, 1000000, error)))
+        return usageError(error);
     }
   }
+  if (frames && !videoPath && !paintData) return usageError("--frames goes with --video or --paint");
   if (videoPath) {
-    if (cab::bench::benchVideoFetch(*videoPath, frames > 0 ? frames : 300, std::cout)) return 0;
+    if (cab::bench::benchVideoFetch(*videoPath, frames.value_or(300), std::cout)) return 0;
     std::cerr << "cannot open the video " << *videoPath << '\n';
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (paintData) return cab::headless::benchCabPaint(*paintData, frames > 0 ? frames : 600, std::cout, std::cerr) ? 0 : 2;
+  if (paintData) return cab::headless::benchCabPaint(*paintData, frames.value_or(600), std::cout, std::cerr) ? 0 : 2;
   benchmark::Initialize(&argc, argv);
+  // What neither Qt nor the benchmark library took is not an argument of this program.
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return usageError("");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ignored;

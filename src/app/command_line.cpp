@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <limits>
+
+#include "core/common/integer_argument.h"
+
 namespace cab::app {
 
 const char* const UsageText =
@@ -28,6 +32,13 @@ const char* const UsageText =
     "data folder window while it shows)\n"
     "--grab-after SECONDS after the start (default 3); the program quits after the last one.\n"
     "cabview needs a display; cabview-headless drives a route without one.";
+
+namespace {
+
+// A grab waits at most a day: its timer counts milliseconds in an int.
+constexpr double MaxGrabAfterSeconds = 86400;
+
+}  // namespace
 
 QStringList argumentList(int argc, char** argv) {
   QStringList list;
@@ -74,10 +85,10 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::s
       c.request.vehicleDirectory = value.toStdString();
       c.directDrive = true;
     } else if (arg == "--start-station") {
-      bool ok = false;
-      const int station = value.toInt(&ok);
-      if (!ok || station < 0) return error = "--start-station takes a station number", std::nullopt;
-      c.request.startStation = station;
+      const auto station =
+          integerOption(arg.toStdString(), value.toStdString(), 0, std::numeric_limits<int>::max(), error);
+      if (!station) return std::nullopt;
+      c.request.startStation = *station;
       c.directDrive = true;
     } else if (arg == "--record") {
       c.recordDirectory = value.toStdString();
@@ -89,7 +100,8 @@ std::optional<CommandLine> parseCommandLine(const QStringList& arguments, std::s
       bool ok = false;
       const double seconds = value.toDouble(&ok);
       if (c.grabs.empty()) return error = "--grab-after follows a --grab", std::nullopt;
-      if (!ok || seconds < 0) return error = "--grab-after takes seconds", std::nullopt;
+      if (!ok || !(seconds >= 0 && seconds <= MaxGrabAfterSeconds))
+        return error = "--grab-after takes seconds from 0 to 86400", std::nullopt;
       c.grabs.back().afterSeconds = seconds;
     }
   }

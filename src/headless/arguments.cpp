@@ -1,6 +1,9 @@
 #include "headless/arguments.h"
 
+#include <limits>
 #include <stdexcept>
+
+#include "core/common/integer_argument.h"
 
 namespace cab::headless {
 
@@ -51,17 +54,30 @@ bool readNumber(const std::string& option, const std::string& text, long double&
   }
 }
 
+// Simulated seconds beyond this (about four months) are refused: the run counts milliseconds in a long long.
+constexpr long double MaxSeconds = 1e7L;
+
+// A simulated time: `what` names it in the error.
+bool readSeconds(const std::string& option, const std::string& what, const std::string& text, long double& out,
+                 std::string& error) {
+  if (!readNumber(option, text, out, error)) return false;
+  if (!(out >= 0)) return error = what + " must not be negative", false;
+  if (out > MaxSeconds) return error = what + " must be at most 10000000 seconds", false;
+  return true;
+}
+
 // Stores the value of a numeric option.
-bool setNumber(RunOptions& o, const std::string& option, long double n, std::string& error) {
+bool setNumber(RunOptions& o, const std::string& option, const std::string& text, std::string& error) {
   if (option == "--seconds") {
-    if (!(n >= 0)) return error = "--seconds must not be negative", false;
+    long double n = 0;
+    if (!readSeconds(option, option, text, n, error)) return false;
     o.seconds = n;
-  } else if (option == "--start-station") {
-    o.startStation = static_cast<int>(n);
-  } else {
-    if (n < 1) return error = "--trace-every must be 1 or more", false;
-    o.traceEvery = static_cast<int>(n);
+    return true;
   }
+  const bool station = option == "--start-station";
+  const auto n = integerOption(option, text, station ? 0 : 1, std::numeric_limits<int>::max(), error);
+  if (!n) return false;
+  (station ? o.startStation : o.traceEvery) = *n;
   return true;
 }
 
@@ -69,8 +85,7 @@ bool setNumber(RunOptions& o, const std::string& option, long double n, std::str
 bool readTimedFile(int argc, char** argv, int& i, long double& seconds, std::string& file, std::string& error) {
   const std::string option = argv[i];
   if (i + 2 >= argc) return error = option + " needs a time and a file", false;
-  if (!readNumber(option, argv[i + 1], seconds, error)) return false;
-  if (!(seconds >= 0)) return error = option + " time must not be negative", false;
+  if (!readSeconds(option, option + " time", argv[i + 1], seconds, error)) return false;
   file = argv[i + 2];
   i += 2;
   return true;
@@ -148,8 +163,7 @@ std::optional<RunOptions> parseArguments(int argc, char** argv, std::string& err
       *text = value;
       continue;
     }
-    long double n = 0;
-    if (!readNumber(arg, value, n, error) || !setNumber(o, arg, n, error)) return std::nullopt;
+    if (!setNumber(o, arg, value, error)) return std::nullopt;
   }
   if (!o.replayFile.empty()) {
     if (!notForReplay.empty())

@@ -11,6 +11,7 @@ int run(int argc, char** argv) {
   auto options = cab::headless::parseArguments(argc, argv, error);
   if (!options) {
     std::cerr << error << '\n';
+    if (error != cab::headless::UsageText) std::cerr << "(cabview-headless --help shows the usage)\n";
     return 2;
   }
   if (options->help) {

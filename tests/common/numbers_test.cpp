@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/fixed4.h"
+#include "core/common/integer_argument.h"
 #include "core/common/rounding.h"
 
 namespace cab {
@@ -11,12 +12,43 @@ TEST(Rounding, TiesToEvenAgainstTiesAwayFromZero) {
     long double x;
     std::int64_t even;
     std::int64_t away;
-  } cases[] = {{0.5L, 0, 1},   {1.5L, 2, 2},   {2.5L, 2, 3},    {-0.5L, 0, -1}, {-2.5L, -2, -3},
-               {2.4999L, 2, 2}, {-1.6L, -2, -2}, {1e30L, INT64_MAX, INT64_MAX}, {-1e30L, INT64_MIN, INT64_MIN}};
+  } cases[] = {{0.5L, 0, 1},
+               {1.5L, 2, 2},
+               {2.5L, 2, 3},
+               {-0.5L, 0, -1},
+               {-2.5L, -2, -3},
+               {2.4999L, 2, 2},
+               {-1.6L, -2, -2},
+               {1e30L, INT64_MAX, INT64_MAX},
+               {-1e30L, INT64_MIN, INT64_MIN}};
   for (const auto& c : cases) {
     EXPECT_EQ(Round(c.x), c.even) << static_cast<double>(c.x);
     EXPECT_EQ(roundHalfAway(c.x), c.away) << static_cast<double>(c.x);
   }
+}
+
+TEST(IntegerArgument, TheWholeTextAsAnIntegerWithinItsRange) {
+  const struct {
+    const char* text;
+    std::optional<int> value;  // within 0 … 100
+  } cases[] = {{"0", 0},
+               {"100", 100},
+               {"42", 42},
+               {"-1", std::nullopt},
+               {"101", std::nullopt},
+               {"1.9", std::nullopt},
+               {"1e3", std::nullopt},
+               {" 4", std::nullopt},
+               {"4 ", std::nullopt},
+               {"+4", std::nullopt},
+               {"", std::nullopt},
+               {"0x10", std::nullopt},
+               {"99999999999999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(parseInteger(c.text, 0, 100), c.value) << '"' << c.text << '"';
+  EXPECT_EQ(parseInteger("-5", -10, -1), -5);
+  std::string error;
+  EXPECT_FALSE(integerOption("--frames", "2.5", 1, 9, error));
+  EXPECT_EQ(error, "--frames takes a whole number from 1 to 9, not 2.5");
 }
 
 TEST(Fixed4, RoundsEveryStoreToFourDecimals) {

@@ -44,6 +44,39 @@ TEST(ProgramCommandLines, HelpAndVersionNeedNoDisplay) {
   }
 }
 
+// A number where a whole number belongs, one out of range, or an argument a
+// program does not take: each program refuses it with status 2 before it
+// starts anything, and points to its usage.
+TEST(ProgramCommandLines, BadArgumentsAreRefusedWithTheUsage) {
+  struct Case {
+    const char* program;
+    const char* arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {cab::testing::guiProgram(), "--start-station 1.9", "--start-station takes a whole number"},
+      {cab::testing::guiProgram(), "--grab a.png --grab-after 1e30", "--grab-after takes seconds from 0 to 86400"},
+      {cab::testing::headlessProgram(), "--data d --route r --vehicle v --start-station 1.9",
+       "--start-station takes a whole number"},
+      {cab::testing::headlessProgram(), "--data d --route r --vehicle v --trace-every 1e30",
+       "--trace-every takes a whole number"},
+      {cab::testing::plotProgram(), "t.csv --out o.png --size 800.5x600", "--size takes WxH"},
+      {cab::testing::plotProgram(), "t.csv --out o.png --size 99999999999x600", "--size takes WxH"},
+      {cab::testing::benchProgram(), "--paint d --frames 1e30", "--frames takes a whole number"},
+      {cab::testing::benchProgram(), "--paint d --frames", "--frames needs a value"},
+      {cab::testing::benchProgram(), "--bogus", "--bogus"},
+      {cab::testing::demoProgram(), "out --small 3", "unknown argument: 3"},
+      {cab::testing::lintProgram(), "d --frames", "unknown option: --frames"},
+  };
+  for (const Case& c : cases) {
+    const auto r = runWithoutDisplay(c.program, c.arguments);
+    EXPECT_EQ(r.exitStatus, 2) << c.program << " " << c.arguments << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.program << " " << c.arguments << "\n" << r.err;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << c.program << " " << c.arguments << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.program << " " << c.arguments;
+  }
+}
+
 TEST(ProgramCommandLines, CabviewWithoutADisplaySaysSoAndPointsToTheHeadlessRunner) {
   const auto r = runWithoutDisplay(cab::testing::guiProgram(), "/nonexistent");
   EXPECT_EQ(r.exitStatus, 1) << r.err;  // not a crash of the platform plugin
@@ -142,9 +175,12 @@ TEST(CabviewArguments, ErrorsNameTheProblem) {
       {{"--route"}, "--route needs a value"},
       {{"one", "two"}, "unexpected argument two"},
       {{"--grab-after", "3"}, "--grab-after follows a --grab"},
-      {{"--grab", "a.png", "--grab-after", "soon"}, "--grab-after takes seconds"},
-      {{"--start-station", "-1"}, "--start-station takes a station number"},
-      {{"--start-station", "second"}, "--start-station takes a station number"},
+      {{"--grab", "a.png", "--grab-after", "soon"}, "--grab-after takes seconds from 0 to 86400"},
+      {{"--grab", "a.png", "--grab-after", "1e30"}, "--grab-after takes seconds from 0 to 86400"},
+      {{"--grab", "a.png", "--grab-after", "nan"}, "--grab-after takes seconds from 0 to 86400"},
+      {{"--start-station", "-1"}, "--start-station takes a whole number from 0 to 2147483647, not -1"},
+      {{"--start-station", "second"}, "--start-station takes a whole number from 0 to 2147483647, not second"},
+      {{"--start-station", "1.9"}, "--start-station takes a whole number from 0 to 2147483647, not 1.9"},
       {{"data", "--demo"}, "--demo takes no DATA_DIR"},
       {{"--demo", "data"}, "--demo takes no DATA_DIR"},
   };

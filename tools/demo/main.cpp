@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     else if (out.empty() && !a.empty() && a[0] != '-')
       out = a;
     else {
-      std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
+      std::fprintf(stderr, "unknown argument: %s\n(cabview-demo --help shows the usage)\n", a.c_str());
       return 2;
     }
   }

@@ -1,6 +1,8 @@
 #include "tools/plot/plot_arguments.h"
 
-#include <cstdio>
+#include <string_view>
+
+#include "core/common/integer_argument.h"
 
 namespace cab::plot {
 
@@ -19,13 +21,15 @@ const char* const UsageText =
 
 namespace {
 
+// WxH, each a whole number: from 200 x 150 to 10000 x 10000.
 bool readSize(const std::string& text, PlotOptions& o) {
-  int width = 0, height = 0;
-  char end = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2) return false;
-  if (width < 200 || height < 150 || width > 10000 || height > 10000) return false;
-  o.width = width;
-  o.height = height;
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto width = parseInteger(std::string_view(text).substr(0, x), 200, 10000);
+  const auto height = parseInteger(std::string_view(text).substr(x + 1), 150, 10000);
+  if (!width || !height) return false;
+  o.width = *width;
+  o.height = *height;
   return true;
 }
 
@@ -59,7 +63,8 @@ std::optional<PlotOptions> parsePlotArguments(int argc, char** argv, std::string
     if (arg == "--route") o.routeFile = value;
     if (arg == "--data") o.dataDirectory = value;
     if (arg == "--out") o.outFile = value;
-    if (arg == "--size" && !readSize(value, o)) return error = "--size takes WxH, from 200x150: " + value, std::nullopt;
+    if (arg == "--size" && !readSize(value, o))
+      return error = "--size takes WxH, whole numbers from 200x150 to 10000x10000: " + value, std::nullopt;
   }
   if (o.traceFile.empty()) return error = "no trace file given", std::nullopt;
   if (o.outFile.empty()) return error = "--out FILE.png|FILE.svg is needed", std::nullopt;
