@@ -188,14 +188,17 @@ TEST(CalloutDemoDrive, TheJumpDropsTheCalloutsWaiting) {
   const int channel = d.drive.soundBank.calloutChannel();
   // Just after the two presses at the starting signal the first call-out
   // plays and five wait; the jump to 潮見坂 silences it and drops them.
+  bool reached = false;
   d.run(Script, 20200, [&](long long t) {
     if (t != 20200) return;
+    reached = true;
     ASSERT_TRUE(d.drive.sound->isPlaying(channel));
     ASSERT_NE(queue.waves[4], nullptr);
     ASSERT_TRUE(d.drive.handle(drive_event::Move{1}));
     EXPECT_FALSE(d.drive.sound->isPlaying(channel));
     for (const WavePtr& w : queue.waves) EXPECT_EQ(w, nullptr);
   });
+  EXPECT_TRUE(reached) << "the drive closed before 20.2 s";
 }
 
 // The demo's vehicle with its third horn on channel 400, and so many vehicle

@@ -33,9 +33,8 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, EveryProgramAnswersHelpAndVersion) {
-  std::vector<std::string> programs{"cabview", "cabview-headless", "cabview-demo", "cabview-plot", "cabview-route"};
-  if (fs::exists(program("cabview-lint"))) programs.push_back("cabview-lint");
-  for (const std::string& name : programs) {
+  for (const std::string name :
+       {"cabview", "cabview-headless", "cabview-demo", "cabview-plot", "cabview-lint", "cabview-route"}) {
     ASSERT_TRUE(fs::exists(program(name))) << name;
     // Neither answer needs a display.
     const std::string run = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(program(name));
@@ -96,7 +95,7 @@ TEST(DebianPackage, HoldsTheProgramsTheDesktopEntryAndTheirLibraries) {
   const auto contents = runCommand("dpkg-deb -c " + quoted(deb));
   for (const char* file :
        {"./usr/bin/cabview\n", "./usr/bin/cabview-headless\n", "./usr/bin/cabview-demo\n", "./usr/bin/cabview-plot\n",
-        "./usr/bin/cabview-route\n", "./usr/share/applications/cabview.desktop\n",
+        "./usr/bin/cabview-lint\n", "./usr/bin/cabview-route\n", "./usr/share/applications/cabview.desktop\n",
         "./usr/share/icons/hicolor/scalable/apps/cabview.svg\n"})
     EXPECT_NE(contents.out.find(file), std::string::npos) << file << contents.out;
   const auto depends = runCommand("dpkg-deb -f " + quoted(deb) + " Depends");

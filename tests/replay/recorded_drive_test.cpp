@@ -51,6 +51,23 @@ class WorkFolder {
   fs::path root_;
 };
 
+// The line of `text` that holds byte `at`, without its newline.
+std::string lineAt(const std::string& text, std::size_t at) {
+  const std::size_t start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+  if (start >= text.size()) return "(end of file)";
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+// Where two files first differ: the byte, its line and that line of each, and their sizes.
+std::string firstDifference(const std::string& a, const std::string& nameA, const std::string& b,
+                            const std::string& nameB) {
+  const std::size_t at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+  return "the files differ first at byte " + std::to_string(at) + ", line " +
+         std::to_string(1 + std::count(a.begin(), a.begin() + at, '\n')) + " (" + nameA + " " +
+         std::to_string(a.size()) + " bytes, " + nameB + " " + std::to_string(b.size()) + " bytes):\n" + nameA + " " +
+         lineAt(a, at) + "\n" + nameB + " " + lineAt(b, at);
+}
+
 struct Recording {
   fs::path trace;
   fs::path replay;
@@ -67,6 +84,41 @@ Recording recordingIn(const fs::path& dir) {
   }
   EXPECT_EQ(r.trace.stem(), r.replay.stem());
   return r;
+}
+
+// What the Xvfb drive waits for in a trace row.
+struct TraceRow {
+  double speedKmh = 0;
+  int powerHandle = 0, brakeHandle = 0, doorsOpen = 0;
+};
+
+// The last whole row of the trace being recorded into `dir`; none before it has one.
+std::optional<TraceRow> lastTraceRow(const fs::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".csv") continue;
+    const std::string text = readAll(entry.path());
+    const std::size_t end = text.rfind('\n');
+    if (end == std::string::npos || end == 0) return std::nullopt;
+    const std::size_t start = text.rfind('\n', end - 1);
+    if (start == std::string::npos) return std::nullopt;  // the header alone
+    std::vector<std::string> cells;
+    std::stringstream split(text.substr(start + 1, end - start - 1));
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    if (cells.size() <= 18) return std::nullopt;
+    return TraceRow{std::stod(cells[3]), std::stoi(cells[5]), std::stoi(cells[6]), std::stoi(cells[18])};
+  }
+  return std::nullopt;
+}
+
+// Whether the recorded trace's last row shows `shown` within `seconds`.
+bool waitForTraceRow(const fs::path& dir, const std::function<bool(const TraceRow&)>& shown, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (const auto row = lastTraceRow(dir); row && shown(*row)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
 }
 
 // A window drive on Qt's offscreen platform, ended after three seconds by the grab.
@@ -87,15 +139,7 @@ void expectSameTraceReplayed(const Recording& r, const fs::path& work, const std
   EXPECT_NE(run.out.find("reason=" + reason + "\n"), std::string::npos) << run.out;
   const std::string recorded = readAll(r.trace), again = readAll(replayed);
   EXPECT_GT(std::count(recorded.begin(), recorded.end(), '\n'), 60);
-  // Compared whole, then the first row that differs for the message.
-  if (recorded == again) return;
-  std::istringstream a(recorded), b(again);
-  std::string rowA, rowB;
-  for (int row = 1; static_cast<bool>(std::getline(a, rowA)) | static_cast<bool>(std::getline(b, rowB)); ++row) {
-    if (rowA == rowB) continue;
-    ADD_FAILURE() << "row " << row << " differs:\nrecorded " << rowA << "\nreplayed " << rowB;
-    return;
-  }
+  EXPECT_TRUE(recorded == again) << firstDifference(recorded, "recorded", again, "replayed");
 }
 
 TEST(RecordedDrive, AnOffscreenWindowDriveReplaysToTheSameTrace) {
@@ -131,18 +175,22 @@ TEST(RecordedDrive, AWindowDriveUnderXvfbWithKeysReplaysToTheSameTrace) {
   }
   ASSERT_FALSE(window.empty()) << readAll(work.root() / "cabview.log");
   const auto keys = [&](const std::string& names) { x.xdotool("key --delay 200 --window " + window + " " + names); };
-  const auto wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
-
-  wait(6);  // the conductor closes the doors
+  // Each step waits for the drive to show what the next needs in the trace
+  // being recorded, however slowly the machine runs it.
+  const auto waitFor = [&](const char* what, const std::function<bool(const TraceRow&)>& shown) {
+    ASSERT_TRUE(waitForTraceRow(dir, shown, 120)) << what << "\n" << readAll(work.root() / "cabview.log");
+  };
+  waitFor("the conductor closes the doors", [](const TraceRow& row) { return row.doorsOpen == 0; });
   keys("5 8 8 8 8");
-  wait(22);  // the train starts once the brakes have let go and runs up to speed
+  // The train starts once the brakes have let go and runs up to speed.
+  waitFor("the train runs", [](const TraceRow& row) { return row.speedKmh > 20; });
   keys("5");
-  wait(1);
+  waitFor("the power is off", [](const TraceRow& row) { return row.powerHandle == 0; });
   keys("2 2 2 2 2 2 2");
-  wait(14);
+  waitFor("the train stands braked", [](const TraceRow& row) { return row.brakeHandle <= -7 && row.speedKmh == 0; });
   // The back button below the right-hand column.
   x.xdotool("mousemove --window " + window + " 1142 770 click 1");
-  const auto status = app.wait(20);
+  const auto status = app.wait(60);
   ASSERT_TRUE(status) << "the window did not close";
   EXPECT_EQ(*status, 0) << readAll(work.root() / "cabview.log");
 

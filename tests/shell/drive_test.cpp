@@ -12,6 +12,7 @@
 #include "core/shell/display_options_store.h"
 #include "headless/headless_platform.h"
 #include "tests/support/minimal_vehicle.h"
+#include "tests/support/temp_folder.h"
 
 namespace cab {
 namespace {
@@ -29,8 +30,7 @@ class CountingSurface : public headless::NullSurface {
 class DriveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("cabview-drive-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = cab::testing::freshTempPath("drive-" + cab::testing::currentTestName());
     fs::create_directories(root_);
     std::ofstream(root_ / "vantorel.dat") << "[Disp]\n30,1\n0\n64\n48\n0\n";
     testing::writeMinimalVehicle(root_);
@@ -138,13 +138,15 @@ TEST_F(DriveTest, StationJumpResetsTheRunToTheChosenStop) {
       "[LineName]\nTest line\n[Station]\n"
       "A,0,30,150,0,0,0,0,60,0,0,0,0,0,0,0,0\nB,0,150,150,0,0,0,0,60,0,0,0,0,0,0,0,0\n"
       "C,0,270,150,0,0,0,0,60,0,0,0,0,0,0,0,0\n#\n"
-      "[SpeedUnit]\n0,300,36,36\n#\n");
+      "[SpeedUnit]\n0,300,36,36\n#\n"
+      "[MovieSwitch]\n2,0,10,scene,20,0,1,0,0\n2,0,200,scene,20,0,1,0,0\n#\n");
   Drive& d = drive();
   d.FormCreate();
   // A drive in the middle of things: a switched video, running backwards, doors open, power on.
   d.video.videoSwitchState = 2;
   d.video.switchMovieFrame = 40;
   d.reverseRunning = true;
+  ASSERT_EQ(d.movieSwitches().size(), 2u);
   for (auto& e : d.movieSwitches()) e.done = true;
   d.stationState.departed.assign(4, true);
   d.stationState.doorsClosedAtStation.assign(4, true);
@@ -161,7 +163,7 @@ TEST_F(DriveTest, StationJumpResetsTheRunToTheChosenStop) {
   EXPECT_EQ(d.video.videoSwitchState, 0);
   EXPECT_EQ(d.video.switchMovieFrame, 0);
   EXPECT_FALSE(d.reverseRunning);
-  for (const auto& e : d.movieSwitches()) EXPECT_FALSE(e.done);
+  for (std::size_t i = 0; i < d.movieSwitches().size(); ++i) EXPECT_FALSE(d.movieSwitches()[i].done) << "switch " << i;
   EXPECT_FALSE(d.stationState.departed[1]);
   EXPECT_FALSE(d.stationState.doorsClosedAtStation[1]);
   EXPECT_FALSE(d.stationState.runEnding);
