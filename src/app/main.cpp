@@ -105,7 +105,14 @@ int drive(GuardedApplication& application, const cab::app::CommandLine& options,
   if (!form.load()) return 1;
   form.show();
   scheduleGrabs(application, options.grabs, &form, [&form] { return form.grab(); });
-  form.setClosedHandler([&application] { application.quit(); });
+  // A drive named on the command line is the whole run: when it closes, the
+  // auxiliary windows close with it and the program ends. (quit() would ask
+  // every window to close, and the value display refuses while it is shown.)
+  form.setClosedHandler([&values, &help] {
+    values.hide();
+    help.hide();
+    QCoreApplication::exit(0);
+  });
   return application.exec();
 }
 

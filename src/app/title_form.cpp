@@ -267,7 +267,9 @@ void TForm5::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  QCoreApplication::quit();
+  // Not quit(): that asks every window to close, and the value display, when
+  // shown, refuses, which would leave the program running with it alone.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace cab::app
