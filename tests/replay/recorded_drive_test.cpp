@@ -178,7 +178,14 @@ TEST(RecordedDrive, AWindowDriveUnderXvfbWithKeysReplaysToTheSameTrace) {
   // Each step waits for the drive to show what the next needs in the trace
   // being recorded, however slowly the machine runs it.
   const auto waitFor = [&](const char* what, const std::function<bool(const TraceRow&)>& shown) {
-    ASSERT_TRUE(waitForTraceRow(dir, shown, 120)) << what << "\n" << readAll(work.root() / "cabview.log");
+    if (waitForTraceRow(dir, shown, 120)) return;
+    const auto row = lastTraceRow(dir);
+    FAIL() << "waited in vain: " << what << "; the last row: "
+           << (row ? "speed " + std::to_string(row->speedKmh) + " power " + std::to_string(row->powerHandle) +
+                         " brake " + std::to_string(row->brakeHandle) + " doors " + std::to_string(row->doorsOpen)
+                   : "none")
+           << "\n"
+           << readAll(work.root() / "cabview.log");
   };
   waitFor("the conductor closes the doors", [](const TraceRow& row) { return row.doorsOpen == 0; });
   keys("5 8 8 8 8");
