@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/data_folder_chooser.h"
 #include "app/demo_generation.h"
+#include "backends/qt/qt_platform.h"
 #include "core/platform/settings_store.h"
 #include "core/title/data_folder_search.h"
 
@@ -30,9 +31,12 @@ const char* sourceName(DataFolderSource source) {
   return "the command line";
 }
 
+// A folder that could not be remembered is told in a box (and on stderr) the
+// first time the settings file fails that way.
 void remember(SettingsStore& settings, const std::filesystem::path& folder) {
-  if (!rememberDataFolder(settings, folder))
-    std::cerr << "cabview: the data folder " << folder.string() << " could not be remembered for the next start\n";
+  if (const auto failure = rememberDataFolder(settings, folder); failure && failure->firstOfItsKind)
+    qt::QtDialogs(nullptr).message("データフォルダ " + folder.string() + " を次回のために記憶できませんでした（" +
+                                   failure->file + ": " + failure->reason + "）");
 }
 
 StartFolder chosen(const std::optional<std::filesystem::path>& folder, SettingsStore& settings) {

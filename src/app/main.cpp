@@ -142,11 +142,12 @@ int title(GuardedApplication& application, const cab::app::CommandLine& options,
 }
 
 // Options and saved states live in cabview.ini of the user's configuration
-// directory; a file there that cannot be read is left alone.
+// directory; a file there that could not be read was set aside, which the
+// user is told once (in a box, and on stderr).
 void reportUnreadableSettings(const cab::qt::QtSettingsStore& settings) {
-  if (!settings.usable())
-    std::cerr << settings.fileName().toStdString()
-              << " cannot be read as an INI file; the options take their defaults and the file is left as it is\n";
+  if (settings.notice().empty()) return;
+  cab::qt::QtDialogs dialogs(nullptr);
+  dialogs.message(settings.notice());
 }
 
 // The title, or a drive named on the command line, on the data folder found or chosen.

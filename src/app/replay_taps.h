@@ -79,8 +79,8 @@ class ReplayTaps {
     bool canDraw() const override;
     void fill(std::uint32_t colour) override { inner_.fill(colour); }
     void drawVideoSurface(const Picture& surface, std::uint64_t revision) override {
-    inner_.drawVideoSurface(surface, revision);
-  }
+      inner_.drawVideoSurface(surface, revision);
+    }
     void drawVideoTexts(std::span<const VideoText> texts) override { inner_.drawVideoTexts(texts); }
     void drawSprites(const SpriteModel& sprites) override { inner_.drawSprites(sprites); }
     void flip() override { inner_.flip(); }
@@ -104,7 +104,8 @@ class ReplayTaps {
    public:
     TapSettings(ReplayTaps& taps, SettingsStore& inner) : taps_(taps), inner_(inner) {}
     std::optional<std::string> read(const std::string& keyPath, const std::string& name) const override;
-    bool write(const std::string& keyPath, const std::string& name, const std::string& value) override {
+    std::optional<SettingsWriteFailure> write(const std::string& keyPath, const std::string& name,
+                                              const std::string& value) override {
       return inner_.write(keyPath, name, value);
     }
 

@@ -38,9 +38,10 @@ class MemorySettingsStore : public SettingsStore {
     if (it == values_.end()) return std::nullopt;
     return it->second;
   }
-  bool write(const std::string& keyPath, const std::string& name, const std::string& value) override {
+  std::optional<SettingsWriteFailure> write(const std::string& keyPath, const std::string& name,
+                                            const std::string& value) override {
     values_[keyPath + '\n' + name] = value;
-    return true;
+    return std::nullopt;
   }
 
  private:

@@ -1,8 +1,11 @@
 #include "headless/offscreen_painting.h"
 
+#include <QBuffer>
 #include <QtGlobal>
 #include <algorithm>
 #include <iostream>
+
+#include "core/common/file_write.h"
 
 namespace cab::headless {
 
@@ -35,11 +38,20 @@ SnapshotTaker::SnapshotTaker(std::vector<Snapshot> snapshots) : snapshots_(std::
                    [](const Snapshot& a, const Snapshot& b) { return snapshotMs(a) < snapshotMs(b); });
 }
 
-void SnapshotTaker::takeDue(long long tMs, const QImage& shown, std::ostream& err) {
+// The picture is encoded in memory and written as a whole, so that a failed
+// write (a full disk) is seen, which QImage::save does not always tell.
+void SnapshotTaker::takeDue(long long tMs, const QImage& shown, OutputFailures& failures) {
   for (; next_ < snapshots_.size() && snapshotMs(snapshots_[next_]) <= tMs; ++next_) {
     const Snapshot& s = snapshots_[next_];
-    if (!shown.save(QString::fromStdString(s.file), "PNG"))
-      err << "message: snapshot " << s.file << ": the picture cannot be written\n";
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!shown.save(&buffer, "PNG")) {
+      failures.fail("snapshot", s.file, "the picture cannot be encoded");
+      continue;
+    }
+    if (const auto why = writeFileBytes(s.file, std::string_view(png.constData(), std::size_t(png.size()))))
+      failures.fail("snapshot", s.file, *why);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "backends/qt/cab_canvas.h"
 #include "headless/arguments.h"
+#include "headless/output_failures.h"
 
 namespace cab::headless {
 
@@ -36,9 +37,9 @@ class OffscreenPainting {
 class SnapshotTaker {
  public:
   explicit SnapshotTaker(std::vector<Snapshot> snapshots);
-  // Saves every snapshot due by t ms; a file that cannot be written is a
-  // "message: " line on err.
-  void takeDue(long long tMs, const QImage& shown, std::ostream& err);
+  // Saves every snapshot due by t ms; a file that cannot be written is told
+  // to the run's failures.
+  void takeDue(long long tMs, const QImage& shown, OutputFailures& failures);
   // The snapshots after the run's end at t ms, one "message: " line each.
   void reportMissed(long long endMs, std::ostream& err) const;
 

@@ -65,7 +65,9 @@ class ReplaySettings final : public SettingsStore {
  public:
   explicit ReplaySettings(ReplayFeed& feed) : feed_(feed) {}
   std::optional<std::string> read(const std::string& keyPath, const std::string& name) const override;
-  bool write(const std::string&, const std::string&, const std::string&) override { return true; }
+  std::optional<SettingsWriteFailure> write(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
 
  private:
   ReplayFeed& feed_;

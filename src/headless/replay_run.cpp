@@ -10,7 +10,6 @@
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/common/overloaded.h"
 #include "core/shell/drive.h"
-#include "core/shell/drive_trace.h"
 #include "headless/halt_lines.h"
 #include "headless/headless_platform.h"
 #include "headless/offscreen_painting.h"
@@ -27,7 +26,8 @@ namespace {
 // What the run writes besides the trace: snapshots, value dumps, the sound
 // and the protection's log lines, each as the headless runner writes them.
 struct ReplayOutputs {
-  std::ofstream& trace;
+  TraceFile& trace;
+  OutputFailures& failures;
   std::optional<OffscreenPainting>& painting;
   SnapshotTaker& snapshots;
   ValueDumper& values;
@@ -112,10 +112,10 @@ class ReplayRun {
     if (!std::holds_alternative<drive_event::Frame>(event) || drive_.timing.lastFrame == lastFrame_) return;
     lastFrame_ = drive_.timing.lastFrame;
     lastTraceMs_ = replay::traceMs(lastFrame_, feed_.header().traceStart);
-    if (outputs_.trace.is_open()) writeTraceRow(outputs_.trace, lastTraceMs_, drive_);
+    outputs_.trace.writeRow(lastTraceMs_, drive_);
     if (outputs_.painting)
-      outputs_.snapshots.takeDue(lastTraceMs_, outputs_.painting->canvas().shownImage(), outputs_.err);
-    outputs_.values.writeDue(lastTraceMs_, drive_, outputs_.err);
+      outputs_.snapshots.takeDue(lastTraceMs_, outputs_.painting->canvas().shownImage(), outputs_.failures);
+    outputs_.values.writeDue(lastTraceMs_, drive_, outputs_.failures);
   }
 
   // The device had mixed `frames` output frames when the call began.
@@ -184,13 +184,12 @@ int runReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const replay::Header header = file->header;
   const DataDirectory data(options.dataDirectory.empty() ? header.dataDirectory : options.dataDirectory);
   if (!checkDriveFiles(options.replayFile, header, data, err)) return 2;
-  std::ofstream trace;
-  if (!openTraceFile(options.traceFile, trace, err)) return 2;
+  OutputFailures failures(err);
+  TraceFile trace(options.traceFile, failures);
   WaveFileWriter recording;
-  if (!options.audioOutFile.empty() && !recording.open(options.audioOutFile, header.audioRate)) {
-    err << "cannot write audio " << options.audioOutFile << '\n';
-    return 2;
-  }
+  if (!options.audioOutFile.empty())
+    if (const auto why = recording.open(options.audioOutFile, header.audioRate))
+      failures.fail("audio", options.audioOutFile, *why);
 
   ReplayFeed feed(std::move(*file), options.replayFile);
   ReplayClock clock(feed);
@@ -218,10 +217,10 @@ int runReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
   drivePtr = &drive;
   drive.video.decodesPictures = painting.has_value();
 
-  ReplayRun run(
-      drive, feed,
-      ReplayOutputs{trace, painting, snapshots, values, options.audioOutFile.empty() ? nullptr : &recording, out, err},
-      header.startStation);
+  ReplayRun run(drive, feed,
+                ReplayOutputs{trace, failures, painting, snapshots, values,
+                              options.audioOutFile.empty() ? nullptr : &recording, out, err},
+                header.startStation);
   dialogs.setNested([&] { run.runMessage(); });
   EndReason reason = EndReason::Halt;
   const bool ended = runReportingHalts([&] { reason = run.run(); }, err);
@@ -229,10 +228,11 @@ int runReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
     snapshots.reportMissed(run.lastTraceMs(), err);
     values.reportMissed(run.lastTraceMs(), err);
   }
-  if (!options.audioOutFile.empty() && !recording.finish())
-    err << "cannot write audio " << options.audioOutFile << '\n';
+  trace.close();
+  if (!options.audioOutFile.empty())
+    if (const auto why = recording.finish()) failures.fail("audio", options.audioOutFile, *why);
   writeEndLine(out, run.lastTraceMs(), drive.train.position, run.stops(), reason);
-  return ended ? 0 : 2;
+  return failures.exitStatus(ended);
 }
 
 }  // namespace cab::headless

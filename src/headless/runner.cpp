@@ -12,16 +12,16 @@
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/input/key_codes.h"
 #include "core/shell/drive.h"
-#include "core/shell/drive_trace.h"
 #include "headless/device_scripts.h"
 #include "headless/halt_lines.h"
 #include "headless/headless_platform.h"
 #include "headless/mixer_advance.h"
 #include "headless/offscreen_painting.h"
+#include "headless/output_failures.h"
 #include "headless/replay_run.h"
 #include "headless/run_end.h"
-#include "headless/trace_file.h"
 #include "headless/script.h"
+#include "headless/trace_file.h"
 #include "headless/value_dump.h"
 #include "headless/wave_file_writer.h"
 
@@ -95,7 +95,7 @@ class VirtualRun {
   // afterMs runs after every millisecond of the drive; the mixer is brought
   // up to each millisecond before its events.
   VirtualRun(Drive& drive, VirtualClock& clock, MixerAdvance& sound, const RunOptions& options, const Script& script,
-             DeviceFeed& devices, std::ofstream& trace, std::ostream& err, std::function<void(long long)> afterMs)
+             DeviceFeed& devices, TraceFile& trace, std::ostream& err, std::function<void(long long)> afterMs)
       : drive_(drive),
         clock_(clock),
         sound_(sound),
@@ -113,9 +113,9 @@ class VirtualRun {
     const auto loadStart = SteadyClock::now();
     drive_.FormCreate();
     loadMs_ = elapsedUs(loadStart) / 1000;
-    const long long endMs = options_.seconds ? static_cast<long long>(*options_.seconds * 1000 + 0.5L)
-                                             : std::max(script_.actions.empty() ? 0 : script_.actions.back().atMs,
-                                                        devices_.lastMs());
+    const long long endMs =
+        options_.seconds ? static_cast<long long>(*options_.seconds * 1000 + 0.5L)
+                         : std::max(script_.actions.empty() ? 0 : script_.actions.back().atMs, devices_.lastMs());
     for (long long t = 0; t <= endMs; ++t) {
       if (stopSignalled()) return closeDrive(EndReason::Signal);
       clock_.setMs(t);
@@ -158,7 +158,7 @@ class VirtualRun {
     if (drive_.timing.lastFrame == lastFrame) return;
     frameUs_.push_back(elapsedUs(frameStart));
     if (canvas_ && !canvas_->lastFlipPainted()) stillFrameUs_.push_back(frameUs_.back());
-    if (trace_.is_open() && frames_ % options_.traceEvery == 0) writeTraceRow(trace_, t, drive_);
+    if (trace_.isOpen() && frames_ % options_.traceEvery == 0) trace_.writeRow(t, drive_);
     ++frames_;
   }
 
@@ -190,7 +190,7 @@ class VirtualRun {
   const RunOptions& options_;
   const Script& script_;
   DeviceFeed& devices_;
-  std::ofstream& trace_;
+  TraceFile& trace_;
   std::ostream& err_;
   std::function<void(long long)> afterMs_;
   StopCounter stops_;
@@ -222,8 +222,8 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
   std::optional<DeviceFeed> devices = readDeviceScripts(options, err);
   if (!devices) return 2;
-  std::ofstream trace;
-  if (!openTraceFile(options.traceFile, trace, err)) return 2;
+  OutputFailures failures(err);
+  TraceFile trace(options.traceFile, failures);
 
   VirtualClock clock;
   StderrDialogs dialogs;
@@ -232,9 +232,7 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<qt::QtSettingsStore> iniSettings;
   if (!options.settingsFile.empty()) {
     iniSettings.emplace(QString::fromStdString(options.settingsFile));
-    if (!iniSettings->usable())
-      err << "message: " << options.settingsFile
-          << " cannot be read as an INI file; the options take their defaults and the file is left as it is\n";
+    if (!iniSettings->notice().empty()) err << "message: " << iniSettings->notice() << '\n';
   }
   SettingsStore& settings = iniSettings ? static_cast<SettingsStore&>(*iniSettings) : memorySettings;
   SilentStatus status;
@@ -246,7 +244,7 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   CabSurface& surface = painting ? static_cast<CabSurface&>(painting->canvas()) : nullSurface;
   SnapshotTaker snapshots(options.snapshots);
   const auto takeSnapshots = [&](long long t) {
-    if (painting) snapshots.takeDue(t, painting->canvas().shownImage(), err);
+    if (painting) snapshots.takeDue(t, painting->canvas().shownImage(), failures);
   };
   PictureDecoder pictures;
   FfmpegVideoSource video;
@@ -254,10 +252,10 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   HeadlessWindow window([&] { drivePtr->FormCloseQuery(); });
   DriveRequest request{options.routeFile, options.vehicleDirectory, options.vehicleFile, options.startStation,
                        std::nullopt};
-  Drive drive(DataDirectory(options.dataDirectory),
-              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video, nullptr,
-                            devices->joystick()},
-              request);
+  Drive drive(
+      DataDirectory(options.dataDirectory),
+      DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video, nullptr, devices->joystick()},
+      request);
   drivePtr = &drive;
   // Without painting nothing shows the pictures: they are not decoded.
   drive.video.decodesPictures = painting.has_value();
@@ -267,16 +265,15 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
   ValueDumper valueDumps(options.values);
   const auto afterMs = [&](long long t) {
     takeSnapshots(t);
-    valueDumps.writeDue(t, drive, err);
+    valueDumps.writeDue(t, drive, failures);
     const auto& log = drive.protection.log;
     for (; logLinesShown < log.size(); ++logLinesShown) out << "log: " << log[logLinesShown] << '\n';
   };
   // The drive's whole mix, from its first millisecond.
   WaveFileWriter recording;
-  if (!options.audioOutFile.empty() && !recording.open(options.audioOutFile, drive.sound->outputRate())) {
-    err << "cannot write audio " << options.audioOutFile << '\n';
-    return 2;
-  }
+  if (!options.audioOutFile.empty())
+    if (const auto why = recording.open(options.audioOutFile, drive.sound->outputRate()))
+      failures.fail("audio", options.audioOutFile, *why);
   MixerAdvance sound(*drive.sound, options.audioOutFile.empty() ? nullptr : &recording);
   VirtualRun run(drive, clock, sound, options, script, *devices, trace, err, afterMs);
   if (painting) run.measureStillFramesOf(painting->canvas());
@@ -286,14 +283,15 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // The end stands for the snapshots and value dumps due at the last millisecond.
     takeSnapshots(clock.ms());
     snapshots.reportMissed(clock.ms(), err);
-    valueDumps.writeDue(clock.ms(), drive, err);
+    valueDumps.writeDue(clock.ms(), drive, failures);
     valueDumps.reportMissed(clock.ms(), err);
   }
   if (ended && options.bench) run.writeBenchLine(out);
-  if (!options.audioOutFile.empty() && !recording.finish())
-    err << "cannot write audio " << options.audioOutFile << '\n';
+  trace.close();
+  if (!options.audioOutFile.empty())
+    if (const auto why = recording.finish()) failures.fail("audio", options.audioOutFile, *why);
   writeEndLine(out, clock.ms(), drive.train.position, run.stops(), reason);
-  return ended ? 0 : 2;
+  return failures.exitStatus(ended);
 }
 
 }  // namespace cab::headless

@@ -1,8 +1,9 @@
 #include "headless/value_dump.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
+#include "core/common/file_write.h"
 #include "core/shell/drive.h"
 #include "core/shell/drive_value_display.h"
 
@@ -23,14 +24,15 @@ ValueDumper::ValueDumper(std::vector<ValueDump> dumps) : dumps_(std::move(dumps)
                    [](const ValueDump& a, const ValueDump& b) { return dumpMs(a) < dumpMs(b); });
 }
 
-void ValueDumper::writeDue(long long tMs, const Drive& drive, std::ostream& err) {
+void ValueDumper::writeDue(long long tMs, const Drive& drive, OutputFailures& failures) {
   for (; next_ < dumps_.size() && dumpMs(dumps_[next_]) <= tMs; ++next_) {
     // A copy, so that a hidden window keeps the labels of its last refresh.
     ValueDisplayState values = drive.valueDisplay;
     refreshValueDisplay(drive, values);
-    std::ofstream out(dumps_[next_].file, std::ios::binary);
-    writeValueTexts(out, values);
-    if (!out) err << "message: values " << dumps_[next_].file << ": the file cannot be written\n";
+    std::ostringstream text;
+    writeValueTexts(text, values);
+    if (const auto why = writeFileBytes(dumps_[next_].file, text.str()))
+      failures.fail("values", dumps_[next_].file, *why);
   }
 }
 

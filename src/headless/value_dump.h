@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "headless/arguments.h"
+#include "headless/output_failures.h"
 
 namespace cab {
 class Drive;
@@ -21,9 +22,9 @@ void writeValueTexts(std::ostream& out, const ValueDisplayState& s);
 class ValueDumper {
  public:
   explicit ValueDumper(std::vector<ValueDump> dumps);
-  // Writes every dump due by t ms; a file that cannot be written is a
-  // "message: " line on err.
-  void writeDue(long long tMs, const Drive& drive, std::ostream& err);
+  // Writes every dump due by t ms; a file that cannot be written is told to
+  // the run's failures.
+  void writeDue(long long tMs, const Drive& drive, OutputFailures& failures);
   // The dumps after the run's end at t ms, one "message: " line each.
   void reportMissed(long long endMs, std::ostream& err) const;
 

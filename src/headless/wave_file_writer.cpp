@@ -1,8 +1,13 @@
 #include "headless/wave_file_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <system_error>
+
+#include "core/common/file_write.h"
 
 namespace cab::headless {
 
@@ -33,11 +38,23 @@ void writeHeader(std::ofstream& f, int rate, std::uint32_t dataBytes) {
 
 }  // namespace
 
-bool WaveFileWriter::open(const std::string& path, int sampleRate) {
+std::optional<std::string> WaveFileWriter::open(const std::string& path, int sampleRate) {
+  std::error_code ec;
+  if (std::filesystem::path(path).has_parent_path())
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) return failure_ = ec.message();
+  errno = 0;
   file_.open(path, std::ios::binary | std::ios::trunc);
-  if (!file_) return false;
+  check();
+  if (failure_) return failure_;
   writeHeader(file_, sampleRate, 0);
-  return bool(file_);
+  check();
+  return failure_;
+}
+
+// The first failed write is kept; the ones after it change nothing.
+void WaveFileWriter::check() {
+  if (!file_ && !failure_) failure_ = writeFailureReason(errno);
 }
 
 void WaveFileWriter::append(const float* stereo, int frames) {
@@ -53,10 +70,12 @@ void WaveFileWriter::append(const float* stereo, int frames) {
     file_.write(bytes, std::streamsize(count * Channels * BytesPerSample));
   }
   frames_ += std::uint64_t(frames);
+  check();
 }
 
 // The sizes are written over the header's zeros.
-bool WaveFileWriter::finish() {
+std::optional<std::string> WaveFileWriter::finish() {
+  if (failure_) return failure_;
   // A mix beyond what a WAVE header can count keeps the largest size it can.
   const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max() - 36;
   const auto dataBytes = std::uint32_t(std::min<std::uint64_t>(frames_ * Channels * BytesPerSample, limit));
@@ -64,8 +83,10 @@ bool WaveFileWriter::finish() {
   putLe(file_, 36 + dataBytes, 4);
   file_.seekp(HeaderBytes - 4);
   putLe(file_, dataBytes, 4);
+  errno = 0;
   file_.close();
-  return !file_.fail();
+  check();
+  return failure_;
 }
 
 }  // namespace cab::headless

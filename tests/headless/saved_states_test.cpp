@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/headless/run_headless.h"
 #include "tests/support/program_paths.h"
@@ -40,9 +41,13 @@ class SavedStatesTest : public ::testing::Test {
 
   // Runs a script on a route with the INI file; the trace goes to t.csv.
   testing::HeadlessResult run(const std::string& script, const std::string& route = "line_Local_East1.dat") {
+    return runWith(ini(), script, route);
+  }
+  testing::HeadlessResult runWith(const fs::path& settings, const std::string& script,
+                                  const std::string& route = "line_Local_East1.dat") {
     std::ofstream(root_ / "s.txt") << script;
     return testing::runHeadless("--data " + testing::quoted(root_) + " --route " + route +
-                                " --vehicle train_E231.dat --settings " + testing::quoted(ini()) + " --script " +
+                                " --vehicle train_E231.dat --settings " + testing::quoted(settings) + " --script " +
                                 testing::quoted(root_ / "s.txt") + " --trace " + testing::quoted(root_ / "t.csv"));
   }
   fs::path ini() const { return root_ / "settings" / "cabview.ini"; }
@@ -89,17 +94,54 @@ TEST_F(SavedStatesTest, EmptySlotsAndOtherRoutesAreRefused) {
   EXPECT_EQ(lastTraceValue("frame"), "0");  // still at the route's start
 }
 
-// A file that is no INI text is never written over: the options start from
-// their defaults and a save only says so.
-TEST_F(SavedStatesTest, AnUnreadableFileIsLeftAsItIs) {
+// A file that is no INI text is kept byte for byte beside itself, the user is
+// told both names, and saves go to a fresh file from then on.
+TEST_F(SavedStatesTest, AnUnreadableFileIsKeptAsideAndSavesWorkAgain) {
   fs::create_directories(ini().parent_path());
   const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[Software]\nVantorel\\Halvet\\Moji=0\n", 48);
   std::ofstream(ini(), std::ios::binary) << garbage;
-  const auto r = run("1 save 1\n");
+  const auto r = run("1 move 1\n2 save 1\n");
   ASSERT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_NE(r.err.find("cannot be read as an INI file"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("message: 運転状態を保存しました"), std::string::npos) << r.err;
-  EXPECT_EQ(read(ini()), garbage);
+  std::vector<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(ini().parent_path()))
+    if (entry.path().filename().string().starts_with("cabview.ini.unreadable-")) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(read(aside[0]), garbage);
+  EXPECT_NE(r.err.find("message: 設定ファイル " + ini().string() + " を読み取れないため " + aside[0].string()),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("message: 運転状態を保存しました\n"), std::string::npos) << r.err;
+  const auto next = run("1 load 1\n1.5 end\n");
+  EXPECT_EQ(next.err.find("message: "), std::string::npos) << next.err;
+  EXPECT_EQ(lastTraceValue("frame"), "9000");
+}
+
+// A save that does not reach the disk never says it was saved: the file and
+// the reason are told once, the state loads for the rest of the run, and the
+// run's own outputs and exit status stay as they are.
+TEST_F(SavedStatesTest, ASaveThatCannotReachTheDiskIsToldAndKeptForTheRun) {
+  std::ofstream(root_ / "plain") << "x";
+  const struct {
+    const char* name;
+    fs::path settings;
+    std::string reason;
+  } cases[] = {
+      {"a folder that cannot be made", root_ / "plain" / "sub" / "cabview.ini", "Not a directory"},
+      {"a device", "/dev/full", "it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const auto r = runWith(c.settings, "1 move 1\n2 save 1\n3 save 1\n4 char 8\n6 load 1\n6.5 end\n");
+    EXPECT_EQ(r.exitStatus, 0) << c.name << r.err;
+    EXPECT_EQ(r.err.find("運転状態を保存しました"), std::string::npos) << c.name << r.err;
+    const std::string first = "message: 運転状態をファイルに保存できませんでした（" + c.settings.string() + ": " +
+                              c.reason + "）。この実行の間は復元できます\n";
+    const std::string again = "message: 運転状態をファイルに保存できませんでした。この実行の間は復元できます\n";
+    EXPECT_NE(r.err.find(first + again), std::string::npos) << c.name << r.err;
+    // The options written at the close fail the same way, already told.
+    EXPECT_EQ(r.err.find("表示設定"), std::string::npos) << c.name << r.err;
+    EXPECT_EQ(lastTraceValue("frame"), "9000") << c.name;
+    EXPECT_EQ(lastTraceValue("brakeHandle"), "-7") << c.name;
+  }
 }
 
 }  // namespace

@@ -76,6 +76,17 @@ TEST(LintProgram, TheDemoSetIsClean) {
   EXPECT_EQ(r.err, "");
 }
 
+// Findings that cannot be written (stdout on a full disk) are not a clean
+// set: the failure is named and the status is 3.
+TEST(LintProgram, FindingsThatCannotBeWrittenEndWithStatus3) {
+  const auto empty = fs::temp_directory_path() / ("cabview-lint-empty-" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  const auto r = lint(quoted(empty) + " > /dev/full");
+  fs::remove_all(empty);
+  EXPECT_EQ(r.exitStatus, 3) << r.err;
+  EXPECT_EQ(r.err, "cabview-lint: cannot write the findings to the standard output: No space left on device\n");
+}
+
 TEST(LintProgram, BrokenSetsPrintTheirLines) {
   struct Case {
     std::string name;

@@ -185,6 +185,10 @@ TEST_F(DrivePlotTest, BadCommandLinesAndTracesEndWithStatus2) {
       {quoted(trace()) + " --data /nonexistent --route line_Local_East1.dat --out x.png", "halt: "},
       {quoted(trace()) + " " + quoted(trace()) + " " + quoted(trace()) + " --out x.png", "at most two traces"},
       {quoted(trace()) + " " + quoted(bad) + " --out x.png", "the trace has no column position_cm"},
+      // A picture that cannot be written: a full disk, a folder that cannot be made.
+      {quoted(trace()) + " --out /dev/full", "cabview-plot: cannot write /dev/full: No space left on device"},
+      {quoted(trace()) + " --out " + quoted(bad / "sub" / "x.svg"),
+       "cabview-plot: cannot write " + (bad / "sub" / "x.svg").string() + ": Not a directory"},
   };
   for (const auto& c : cases) {
     const auto r = testing::runCommand(std::string(cab::testing::plotProgram()) + " " + c.arguments);

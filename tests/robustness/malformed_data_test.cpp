@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,11 +53,14 @@ std::string withRoot(std::string text, const std::string& root) {
   return text;
 }
 
+// The time in the name a set-aside settings file takes reads "<time>".
 std::vector<std::string> reportedLines(const std::string& err) {
+  static const std::regex asideTime("unreadable-[0-9]{8}-[0-9]{6}");
   std::vector<std::string> lines;
   std::istringstream in(err);
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("halt: ", 0) == 0 || line.rfind("message: ", 0) == 0) lines.push_back(line);
+    if (line.rfind("halt: ", 0) == 0 || line.rfind("message: ", 0) == 0)
+      lines.push_back(std::regex_replace(line, asideTime, "unreadable-<time>"));
   return lines;
 }
 
@@ -123,8 +127,8 @@ const std::string NoVideo = "message: 映像オープンエラー";
 const std::string VideoUnreadable = "message: 映像ファイルを開けませんmovie\\east_main.avi";
 const std::string StateUnreadable = "message: 保存された運転状態を読み取れません";
 const std::string IniUnreadable =
-    "message: <root>/s.ini cannot be read as an INI file; the options take their defaults and the file is left as it "
-    "is";
+    "message: 設定ファイル <root>/s.ini を読み取れないため <root>/s.ini.unreadable-<time> "
+    "として残し、新しい設定ファイルを始めました";
 
 // The route error of the second station's row with `fields` in place of ",0,2367,".
 std::string stationRowError(const std::string& fields) {
@@ -511,8 +515,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"IniIsBinary",
                   [](const DemoSetCopy& d) {
                     d.write(Ini, repeated(std::string("\0\xFF[\x81", 4), 1000));
-                    d.write(Script, "1 load 1\n1.5 save 2\n");
+                    d.write(Script, "1 load 1\n1.5 save 2\n2 load 2\n");
                   },
+                  // The save goes to the fresh file and loads back.
                   {IniUnreadable, "message: 運転状態が保存されていません", "message: 運転状態を保存しました"},
                   0,
                   WithSavedState}),

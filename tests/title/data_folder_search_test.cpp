@@ -126,7 +126,7 @@ TEST(DataFolderPaths, TheDemoSetLivesInTheUsersDataFolder) {
 TEST(DataFolderPaths, TheFolderUsedLastIsKeptAbsolute) {
   headless::MemorySettingsStore settings;
   EXPECT_FALSE(rememberedDataFolder(settings));
-  ASSERT_TRUE(rememberDataFolder(settings, "some/data/../set"));
+  ASSERT_FALSE(rememberDataFolder(settings, "some/data/../set"));
   EXPECT_EQ(rememberedDataFolder(settings), fs::current_path() / "some/set");
 }
 

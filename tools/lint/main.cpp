@@ -1,9 +1,11 @@
 // cabview-lint DATA_DIR [FILE...]: checks a content set and prints what is wrong.
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "core/common/file_write.h"
 #include "lint/content_lint.h"
 
 namespace {
@@ -21,7 +23,8 @@ const char* const UsageText =
     "  PATH:LINE: error|warning: TEXT\n"
     "\n"
     "PATH is relative to DATA_DIR; ':LINE' is left out when the finding belongs to\n"
-    "the whole file. Exit status: 0 no errors (warnings allowed), 1 errors, 2 usage.\n";
+    "the whole file. Exit status: 0 no errors (warnings allowed), 1 errors, 2 usage,\n"
+    "3 the findings could not be written (a full disk under a redirected output).\n";
 
 }  // namespace
 
@@ -58,5 +61,12 @@ int main(int argc, char** argv) {
   }
   const auto findings = cab::lint::lintContentSet(dataDirectory, routeFiles);
   for (const auto& finding : findings) std::cout << cab::lint::formatFinding(finding) << '\n';
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "cabview-lint: cannot write the findings to the standard output: " << cab::writeFailureReason(errno)
+              << '\n';
+    return 3;
+  }
   return cab::lint::hasErrors(findings) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "tools/plot/drive_plot.h"
 
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
@@ -83,7 +84,8 @@ DrivePlot::DrivePlot(const std::vector<NamedTrace>& traces, const RouteMarks* ma
     }
     const bool second = i > 0;
     speed->setPen(QPen(second ? SecondSpeedColour : SpeedColour, 2, second ? Qt::DashLine : Qt::SolidLine));
-    bc->setPen(QPen(second ? SecondBrakeCylinderColour : BrakeCylinderColour, 1.5, second ? Qt::DashLine : Qt::SolidLine));
+    bc->setPen(
+        QPen(second ? SecondBrakeCylinderColour : BrakeCylinderColour, 1.5, second ? Qt::DashLine : Qt::SolidLine));
     speeds.push_back(speed);
     cylinders.push_back(bc);
   }
@@ -265,18 +267,25 @@ QImage DrivePlot::image(QSize size) {
   return picture;
 }
 
-bool DrivePlot::write(const QString& file, QSize size) {
-  if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) != 0) return image(size).save(file, "PNG");
+std::optional<QByteArray> DrivePlot::encode(const QString& file, QSize size) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) != 0) {
+    if (!image(size).save(&buffer, "PNG")) return std::nullopt;
+    return bytes;
+  }
   layOut(size);
   QSvgGenerator svg;
-  svg.setFileName(file);
+  svg.setOutputDevice(&buffer);
   svg.setSize(size);
   svg.setViewBox(QRect(QPoint(0, 0), size));
   svg.setTitle(chart_->title());
   QPainter painter;
-  if (!painter.begin(&svg)) return false;
+  if (!painter.begin(&svg)) return std::nullopt;
   paint(painter, size);
-  return painter.end();
+  if (!painter.end()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace cab::plot

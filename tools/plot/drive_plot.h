@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "tools/plot/route_marks.h"
@@ -50,8 +51,9 @@ class DrivePlot {
   // Sizes the chart and places the texts that stand on its plot area.
   void layOut(QSize size);
   QImage image(QSize size);
-  // Writes a PNG or an SVG picture by the file's extension; false when it cannot.
-  bool write(const QString& file, QSize size);
+  // The bytes of a PNG or an SVG picture, chosen by the file's extension;
+  // none when the picture cannot be encoded.
+  std::optional<QByteArray> encode(const QString& file, QSize size);
 
  private:
   void addSpeedLimits(const std::vector<SpeedLimitMark>& limits);
@@ -61,7 +63,7 @@ class DrivePlot {
   void paint(QPainter& painter, QSize size);
 
   QGraphicsScene scene_;
-  QChart* chart_;  // owned by the scene
+  QChart* chart_;       // owned by the scene
   QLineSeries* speed_;  // the first trace's
   QValueAxis* distanceAxis_;
   QValueAxis* speedAxis_;

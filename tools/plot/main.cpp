@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/common/file_write.h"
 #include "core/data/data_error.h"
 #include "tools/plot/drive_plot.h"
 #include "tools/plot/plot_arguments.h"
@@ -60,8 +61,15 @@ int plot(const cab::plot::PlotOptions& o) {
   if (traces.size() > 1) title += QStringLiteral(" / ") + traces.back().name;
   if (!o.routeFile.empty()) title += QStringLiteral(" — ") + QString::fromStdString(o.routeFile);
   cab::plot::DrivePlot drivePlot(traces, marks ? &*marks : nullptr, title);
-  if (!drivePlot.write(QString::fromStdString(o.outFile), QSize(o.width, o.height))) {
-    std::cerr << "cannot write " << o.outFile << '\n';
+  // Encoded in memory and written as a whole, so that a failed write is seen.
+  const auto bytes = drivePlot.encode(QString::fromStdString(o.outFile), QSize(o.width, o.height));
+  if (!bytes) {
+    std::cerr << "cabview-plot: cannot encode the picture for " << o.outFile << '\n';
+    return 2;
+  }
+  if (const auto why =
+          cab::writeFileBytes(o.outFile, std::string_view(bytes->constData(), std::size_t(bytes->size())))) {
+    std::cerr << "cabview-plot: cannot write " << o.outFile << ": " << *why << '\n';
     return 2;
   }
   return 0;

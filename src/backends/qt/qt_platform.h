@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "core/platform/clock.h"
@@ -27,9 +30,13 @@ class QtDialogs : public Dialogs {
 };
 
 // Values in an INI file; a key path "\Software\Vantorel\Halvet" becomes
-// the group "Software/Vantorel/Halvet". A file that is there but cannot be
-// read as INI text is left alone: nothing is read from it (the options take
-// their defaults) and nothing is written to it.
+// the group "Software/Vantorel/Halvet". Every write is synced and checked; a
+// value that did not reach the disk is kept for the rest of the run (reads
+// see it) and goes to the disk with the next write that succeeds. A file that
+// is there but cannot be read as INI text is renamed beside itself
+// ("cabview.ini.unreadable-YYYYMMDD-HHMMSS", kept byte for byte) and a fresh
+// file is started; notice() tells both names. Something other than a file
+// (a folder, a device) is neither read nor written.
 class QtSettingsStore : public SettingsStore {
  public:
   // cabview.ini in the user's configuration directory.
@@ -38,15 +45,23 @@ class QtSettingsStore : public SettingsStore {
   explicit QtSettingsStore(const QString& iniFile);
 
   std::optional<std::string> read(const std::string& keyPath, const std::string& name) const override;
-  bool write(const std::string& keyPath, const std::string& name, const std::string& value) override;
+  std::optional<SettingsWriteFailure> write(const std::string& keyPath, const std::string& name,
+                                            const std::string& value) override;
 
-  // False when the file could not be read.
-  bool usable() const { return usable_; }
-  QString fileName() const { return settings_.fileName(); }
+  QString fileName() const { return fileName_; }
+  // What became of an unreadable file, to be told to the user once; empty
+  // when there was nothing to tell.
+  const std::string& notice() const { return notice_; }
 
  private:
-  mutable QSettings settings_;
-  bool usable_;
+  void open();
+
+  QString fileName_;
+  std::unique_ptr<QSettings> settings_;  // none when the file is neither read nor written
+  std::string unusableReason_;
+  std::map<QString, QString> written_;  // every value written this run
+  std::set<std::string> failuresTold_;
+  std::string notice_;
 };
 
 // The monotonic clock. The window's frame timer waits for each frame, so the

@@ -41,8 +41,29 @@ DisplayOptions readDisplayOptions(const SettingsStore& store) {
   return options;
 }
 
-void writeDisplayOptions(SettingsStore& store, const DisplayOptions& options) {
-  for (const auto& [name, field] : optionFields()) store.write(OptionsKeyPath, name, std::to_string(options.*field));
+std::optional<SettingsWriteFailure> writeDisplayOptions(SettingsStore& store, const DisplayOptions& options) {
+  std::optional<SettingsWriteFailure> first;
+  for (const auto& [name, field] : optionFields()) {
+    auto failure = store.write(OptionsKeyPath, name, std::to_string(options.*field));
+    if (failure && !first) first = std::move(failure);
+  }
+  return first;
+}
+
+namespace {
+
+std::string fileAndReason(const SettingsWriteFailure& failure) {
+  return failure.firstOfItsKind ? "（" + failure.file + ": " + failure.reason + "）" : "";
+}
+
+}  // namespace
+
+std::string optionsNotSavedText(const SettingsWriteFailure& failure) {
+  return "表示設定をファイルに保存できませんでした" + fileAndReason(failure);
+}
+
+std::string stateNotSavedText(const SettingsWriteFailure& failure) {
+  return "運転状態をファイルに保存できませんでした" + fileAndReason(failure) + "。この実行の間は復元できます";
 }
 
 }  // namespace cab

@@ -5,9 +5,9 @@
 #include "core/common/path_splitter.h"
 #include "core/common/rounding.h"
 #include "core/data/data_error.h"
-#include "core/data/rows_in_use.h"
 #include "core/data/route_loader.h"
 #include "core/data/route_positions.h"
+#include "core/data/rows_in_use.h"
 #include "core/data/settings_loader.h"
 #include "core/data/vehicle_loader.h"
 #include "core/platform/cab_surface.h"
@@ -21,8 +21,8 @@
 #include "core/shell/drive_signals.h"
 #include "core/shell/drive_sounds.h"
 #include "core/shell/drive_speed_limits.h"
-#include "core/shell/drive_track_events.h"
 #include "core/shell/drive_texts.h"
+#include "core/shell/drive_track_events.h"
 #include "core/shell/drive_value_display.h"
 #include "core/shell/video_position.h"
 #include "core/vehicle/air_supply.h"
@@ -224,7 +224,8 @@ void Drive::FormCloseQuery() {
   stationState.remainingDistance = 0;
   protection.clearBrakeDemands();
   stopChannels(*sound);
-  writeDisplayOptions(platform_.settings, options);
+  if (const auto failure = writeDisplayOptions(platform_.settings, options); failure && failure->firstOfItsKind)
+    platform_.dialogs.message(optionsNotSavedText(*failure));
   fadeLevel = 0;
   closed_ = true;
 }

@@ -16,12 +16,15 @@ void Drive::displayClick(DisplayItem item) {
 
 SaveMenu Drive::Saveloadclick() const { return readSaveMenu(platform_.settings); }
 
-// The message shows even when the store could not keep the state.
+// The state is said to be saved only when it reached the disk; otherwise the
+// store keeps it for this run, and the user is told so.
 void Drive::S2Click(int slot) {
   SettingsStore& store = platform_.settings;
-  store.write(OptionsKeyPath, saveRecordName(slot), savedStateRecord(currentSavedState(*this)));
-  store.write(OptionsKeyPath, saveTitleName(slot), savedStateDescription(route.LineName2, stations(), train.position));
-  platform_.dialogs.message("運転状態を保存しました");
+  auto failure = store.write(OptionsKeyPath, saveRecordName(slot), savedStateRecord(currentSavedState(*this)));
+  auto titleFailure = store.write(OptionsKeyPath, saveTitleName(slot),
+                                  savedStateDescription(route.LineName2, stations(), train.position));
+  if (!failure) failure = std::move(titleFailure);
+  platform_.dialogs.message(failure ? stateNotSavedText(*failure) : "運転状態を保存しました");
 }
 
 // A record that does not read as seven fields is refused before anything changes.

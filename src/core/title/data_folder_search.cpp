@@ -72,7 +72,7 @@ std::optional<std::filesystem::path> rememberedDataFolder(const SettingsStore& s
   return std::filesystem::path(*value);
 }
 
-bool rememberDataFolder(SettingsStore& settings, const std::filesystem::path& folder) {
+std::optional<SettingsWriteFailure> rememberDataFolder(SettingsStore& settings, const std::filesystem::path& folder) {
   std::error_code ec;
   const auto absolute = std::filesystem::absolute(folder, ec);
   return settings.write(ProgramKey, DataFolderValue, (ec ? folder : absolute.lexically_normal()).string());

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/platform/settings_store.h"
+
 namespace cab {
 
 class SettingsStore;
@@ -46,6 +48,6 @@ std::filesystem::path demoFolder(const char* xdgDataHome, const char* home);
 
 // The folder used last, kept in the user's settings.
 std::optional<std::filesystem::path> rememberedDataFolder(const SettingsStore& settings);
-bool rememberDataFolder(SettingsStore& settings, const std::filesystem::path& folder);
+std::optional<SettingsWriteFailure> rememberDataFolder(SettingsStore& settings, const std::filesystem::path& folder);
 
 }  // namespace cab
