@@ -38,7 +38,9 @@ const char* const UsageText =
     "--replay runs a drive recorded by cabview --record again, on its recorded clock, answers and\n"
     "inputs, and writes the same trace; --data replaces the data directory it names. S counts\n"
     "from the start of the recording, as the trace's t_ms does.\n"
-    "Exit status 0 when the run ends, 2 on a halt (\"halt: \" lines) or a bad command line.";
+    "Exit status 0 when the run ends, 2 on a halt (\"halt: \" lines) or a bad command line, 3 when\n"
+    "the run ended but a --trace, --audio-out, --snapshot or --values file could not be written\n"
+    "(\"message: trace|audio|snapshot|values FILE: REASON\" lines).";
 
 namespace {
 

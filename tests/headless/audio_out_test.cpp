@@ -88,12 +88,12 @@ TEST(MixerAdvance, AOneShotEndsOnTheSimulatedClock) {
 TEST(WaveFileWriter, WritesSixteenBitStereoThatDecodesBack) {
   const fs::path file = testing::freshTempPath("wave-writer.wav");
   WaveFileWriter writer;
-  ASSERT_TRUE(writer.open(file.string(), 44100));
+  ASSERT_EQ(writer.open(file.string(), 44100), std::nullopt);
   const std::vector<float> first{0.5f, -0.5f, 1.0f, -1.0f};
   const std::vector<float> second{2.0f, -3.0f, 0.0f, 0.25f, 1e-6f, -1e-6f};
   writer.append(first.data(), 2);
   writer.append(second.data(), 3);
-  ASSERT_TRUE(writer.finish());
+  ASSERT_EQ(writer.finish(), std::nullopt);
 
   const std::vector<std::byte> bytes = readFile(file);
   fs::remove(file);
@@ -209,12 +209,15 @@ TEST_F(HeadlessAudioOut, TheHornKeysBlowThePlainHornOfAVehicleWithoutHeldHorns) 
   }
 }
 
-TEST_F(HeadlessAudioOut, AnUnwritableFileEndsTheRunBeforeItStarts) {
+// The drive runs to its end all the same; the status tells a script the mix is missing.
+TEST_F(HeadlessAudioOut, AnUnwritableFileIsNamedAndTheRunEndsWithStatus3) {
   testing::writeMinimalVehicle(root_);
-  const auto r =
-      testing::runHeadless(baseArgs() + " --seconds 1 --audio-out " + testing::quoted(root_ / "no" / "mix.wav"));
-  EXPECT_EQ(r.exitStatus, 2);
-  EXPECT_NE(r.err.find("cannot write audio"), std::string::npos) << r.err;
+  std::ofstream(root_ / "no") << "a file where a folder should be";
+  const fs::path mix = root_ / "no" / "mix.wav";
+  const auto r = testing::runHeadless(baseArgs() + " --seconds 1 --audio-out " + testing::quoted(mix));
+  EXPECT_EQ(r.exitStatus, 3);
+  EXPECT_NE(r.err.find("message: audio " + mix.string() + ": Not a directory\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("end: t_s=1.000 "), std::string::npos) << r.out;
 }
 
 TEST(HeadlessAudioOutOption, IsParsedAndNamedInTheUsage) {

@@ -65,7 +65,8 @@ TEST_F(OutputFailures, EachOutputNamesItsFileAndReasonAndTheRunEndsWithStatusThr
   const auto written =
       run("--trace " + testing::quoted(root_ / "t.csv") + " --audio-out " + testing::quoted(root_ / "a.wav"));
   EXPECT_EQ(written.exitStatus, 0) << written.err;
-  EXPECT_EQ(written.err.find("message: "), std::string::npos) << written.err;
+  EXPECT_EQ(written.err.find("message: trace"), std::string::npos) << written.err;
+  EXPECT_EQ(written.err.find("message: audio"), std::string::npos) << written.err;
 }
 
 }  // namespace

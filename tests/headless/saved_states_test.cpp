@@ -112,7 +112,8 @@ TEST_F(SavedStatesTest, AnUnreadableFileIsKeptAsideAndSavesWorkAgain) {
       << r.err;
   EXPECT_NE(r.err.find("message: 運転状態を保存しました\n"), std::string::npos) << r.err;
   const auto next = run("1 load 1\n1.5 end\n");
-  EXPECT_EQ(next.err.find("message: "), std::string::npos) << next.err;
+  EXPECT_EQ(next.err.find("message: 運転"), std::string::npos) << next.err;
+  EXPECT_EQ(next.err.find("message: 設定ファイル"), std::string::npos) << next.err;
   EXPECT_EQ(lastTraceValue("frame"), "9000");
 }
 

@@ -163,11 +163,14 @@ TEST_F(Snapshot, LeavesTheTraceAndTheEndLineAsTheyAre) {
   EXPECT_TRUE(fs::exists(path("a.png")) && fs::exists(path("b.png")));  // one time, two pictures
 }
 
+// A snapshot that cannot be written makes the exit status 3; one the run
+// never reaches is only told.
 TEST_F(Snapshot, ReportsSnapshotsItCannotTake) {
+  std::ofstream(path("plain")) << "a file where a folder should be";
   const auto r = runHeadless(baseArgs() + " --seconds 1 --snapshot 2 " + quoted(path("late.png")) + " --snapshot 0.5 " +
-                             quoted(path("missing/dir/x.png")));
-  EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_NE(r.err.find("message: snapshot " + path("missing/dir/x.png").string() + ": the picture cannot be written\n"),
+                             quoted(path("plain/dir/x.png")));
+  EXPECT_EQ(r.exitStatus, 3) << r.err;
+  EXPECT_NE(r.err.find("message: snapshot " + path("plain/dir/x.png").string() + ": Not a directory\n"),
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("message: snapshot " + path("late.png").string() + ": the run ended at 1 s, before its time\n"),

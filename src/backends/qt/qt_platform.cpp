@@ -27,15 +27,15 @@ QString groupKey(const std::string& keyPath, const std::string& name) {
   return path + '/' + QString::fromStdString(name);
 }
 
-// A missing file is fine (it is made on the first write); one that is there
-// must be a readable file of text (UTF-8 without NUL bytes) that QSettings
-// parses.
-bool readableIni(const QString& fileName) {
+// A file that is there must be a readable file of text (UTF-8 without NUL
+// bytes) that QSettings parsed. QSettings parses a file once per process and
+// tells how only to the object that parsed it: `parsed` is that one.
+bool readableIni(const QString& fileName, const QSettings& parsed) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = file.readAll();
   if (bytes.contains('\0') || !isValidUtf8(std::string_view(bytes.constData(), bytes.size()))) return false;
-  return QSettings(fileName, QSettings::IniFormat).status() == QSettings::NoError;
+  return parsed.status() == QSettings::NoError;
 }
 
 std::string timeStamp() {
@@ -65,21 +65,24 @@ void QtDialogs::message(const std::string& text) {
   QMessageBox::information(parent_, QStringLiteral("鉄道運転シミュレータ"), QString::fromStdString(text));
 }
 
-QtSettingsStore::QtSettingsStore()
-    : fileName_(QSettings(QSettings::IniFormat, QSettings::UserScope, "cabview", "cabview").fileName()) {
-  open();
+QtSettingsStore::QtSettingsStore() {
+  open(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "cabview", "cabview"));
 }
 
-QtSettingsStore::QtSettingsStore(const QString& iniFile) : fileName_(iniFile) { open(); }
+QtSettingsStore::QtSettingsStore(const QString& iniFile) {
+  open(std::make_unique<QSettings>(iniFile, QSettings::IniFormat));
+}
 
-void QtSettingsStore::open() {
+void QtSettingsStore::open(std::unique_ptr<QSettings> parsed) {
+  fileName_ = parsed->fileName();
   const std::filesystem::path path = fileName_.toStdString();
   const QFileInfo info(fileName_);
   if (info.exists() && !info.isFile()) {
     unusableReason_ = info.isDir() ? "it is a folder" : "it is not a regular file";
     return;
   }
-  if (info.exists() && !readableIni(fileName_)) {
+  if (info.exists() && !readableIni(fileName_, *parsed)) {
+    parsed.reset();
     const std::string aside = path.string() + ".unreadable-" + timeStamp();
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
@@ -92,7 +95,7 @@ void QtSettingsStore::open() {
     notice_ = "設定ファイル " + path.string() + " を読み取れないため " + aside +
               " として残し、新しい設定ファイルを始めました";
   }
-  settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+  settings_ = parsed ? std::move(parsed) : std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
 }
 
 // A value written by hand without quotes and holding commas reads as a list;

@@ -54,7 +54,7 @@ class QtSettingsStore : public SettingsStore {
   const std::string& notice() const { return notice_; }
 
  private:
-  void open();
+  void open(std::unique_ptr<QSettings> parsed);
 
   QString fileName_;
   std::unique_ptr<QSettings> settings_;  // none when the file is neither read nor written
