@@ -16,6 +16,7 @@
 
 #include "backends/qt/cab_surface_widget.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
+#include "bench/sound_decode_bench.h"
 #include "bench/video_fetch_bench.h"
 #include "core/common/integer_argument.h"
 #include "core/presentation/sprite_model.h"
@@ -124,8 +125,9 @@ int usageError(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> videoPath, paintData;
+  std::optional<std::string> videoPath, paintData, soundData;
   std::optional<int> frames;
+  int runs = 5;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
           "usage: cabview-bench [--benchmark_filter=REGEX] [--benchmark_repetitions=N] [other benchmark flags]\n"
           "       cabview-bench --video FILE [--frames N]\n"
           "       cabview-bench --paint DATA_DIR [--frames N]\n"
+          "       cabview-bench --sounds DATA_DIR [--runs N]\n"
           "       cabview-bench --help | --version\n"
           "\n"
           "Measures the video frame fetch (MJPEG and MPEG-4, forward, backward, random) at 640 x 480\n"
@@ -141,20 +144,25 @@ int main(int argc, char** argv) {
           "--video: the fetch of N frames (default 300) of FILE forward, at random and backward, and a\n"
           "plain one-thread libavcodec decode of the same forward frames, in microseconds per frame.\n"
           "--paint: the painting of the demo cab (East1 with the E231 of the demo set in DATA_DIR)\n"
-          "over N frames (default 600), median and 99th percentile in microseconds.");
+          "over N frames (default 600), median and 99th percentile in microseconds.\n"
+          "--sounds: the decoding of every sound of DATA_DIR by the drive's decoder beside a plain RIFF\n"
+          "PCM reader, the fastest of N runs (default 5) of each in milliseconds.");
       return 0;
     }
     if (arg == "--version") {
       std::puts("cabview-bench " CABVIEW_VERSION);
       return 0;
     }
-    if (arg == "--video" || arg == "--paint" || arg == "--frames") {
+    if (arg == "--video" || arg == "--paint" || arg == "--sounds" || arg == "--frames" || arg == "--runs") {
       if (i + 1 >= argc) return usageError(std::string(arg) + " needs a value");
       const std::string value = argv[++i];
       if (arg == "--video") videoPath = value;
       if (arg == "--paint") paintData = value;
+      if (arg == "--sounds") soundData = value;
       std::string error;
       if (arg == "--frames" && !(frames = cab::integerOption("--frames", value, 1, 1000000, error)))
+        return usageError(error);
+      if (arg == "--runs" && !(runs = cab::integerOption("--runs", value, 1, 1000, error).value_or(0)))
         return usageError(error);
     }
   }
@@ -162,6 +170,11 @@ int main(int argc, char** argv) {
   if (videoPath) {
     if (cab::bench::benchVideoFetch(*videoPath, frames.value_or(300), std::cout)) return 0;
     std::cerr << "cannot open the video " << *videoPath << '\n';
+    return 2;
+  }
+  if (soundData) {
+    if (cab::bench::benchSoundDecoding(*soundData, runs, std::cout)) return 0;
+    std::cerr << "no sound decodes in " << *soundData << '\n';
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -88,11 +88,11 @@ TForm1::TForm1(DataDirectory data, DriveRequest request, qt::QtSettingsStore& se
   placeControllerStatus(client, {ColumnLeft, StatusTop, ColumnWidth, StatusHeight});
 
   taps_ = std::make_unique<ReplayTaps>(clock_, *untendai_, joystick_, settings, dialogs_, audio);
-  drive_ = std::make_unique<Drive>(std::move(data),
-                                   DrivePlatform{taps_->dialogs(), taps_->settings(), taps_->clock(), status,
-                                                 taps_->surface(), *this, pictures_, video_, &taps_->audio(),
-                                                 &taps_->joystick()},
-                                   std::move(request));
+  drive_ = std::make_unique<Drive>(
+      std::move(data),
+      DrivePlatform{taps_->dialogs(), taps_->settings(), taps_->clock(), status, taps_->surface(), *this, pictures_,
+                    sounds_, video_, &taps_->audio(), &taps_->joystick()},
+      std::move(request));
   connect(untendai_, &qt::CabSurfaceWidget::clicked, this, [this] { dispatch(drive_event::CabClick{}); });
   // The frame timer waits for the drive's next deadline instead of polling.
   // It counts whole milliseconds and is started for the whole ones before the

@@ -16,6 +16,7 @@
 #include "backends/qt/cab_surface_widget.h"
 #include "backends/qt/qt_platform.h"
 #include "backends/qt/serial_port.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/background_prepared_video.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/input/wheel_notches.h"
@@ -120,6 +121,7 @@ class TForm1 : public QMainWindow, public DriveWindow {
   qt::QtDialogs dialogs_;
   qt::QtClock clock_;
   PictureDecoder pictures_;
+  FfmpegSoundDecoder sounds_;
   // The main video prepares its return frame in the background while a station or branch video shows.
   BackgroundPreparedVideo video_{std::make_unique<FfmpegVideoSource>()};
   qt::CabSurfaceWidget* untendai_;

@@ -199,6 +199,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm5::playMovie(const std::string& dataPath) { return media_.playMovie(dataPath); }
 bool TForm5::playSound(const std::string& dataPath) { return media_.playSound(dataPath); }
+void TForm5::hideMedia() { media_.hide(); }
 void TForm5::stopMedia() { media_.stop(); }
 
 std::optional<TitleHost::Size> TForm5::pictureSize(const std::string& dataPath) {

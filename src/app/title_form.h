@@ -39,6 +39,7 @@ class TForm5 : public QWidget, public TitleHost {
 
   bool playMovie(const std::string& dataPath) override;
   bool playSound(const std::string& dataPath) override;
+  void hideMedia() override;
   void stopMedia() override;
   std::optional<Size> pictureSize(const std::string& dataPath) override;
   std::optional<std::string> pickVehicleFile() override;

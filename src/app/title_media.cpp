@@ -1,18 +1,19 @@
 #include "app/title_media.h"
 
-#include <cstddef>
+#include <algorithm>
+#include <cmath>
 #include <memory>
-#include <span>
+#include <variant>
 
 #include "backends/qt/sprite_painter.h"
-#include "core/sound/wave.h"
+#include "core/data/sound_file_fallback.h"
 
 namespace cab::app {
 
 namespace {
 
-// The video source tells no frame rate; the opening movie runs at 30 frames a second.
-constexpr int MovieFrameMs = 1000 / 30;
+// A movie that tells no frame rate runs at 30 frames a second.
+constexpr double DefaultFramesPerSecond = 30;
 constexpr int TitleSoundChannel = 0;
 
 }  // namespace
@@ -20,7 +21,6 @@ constexpr int TitleSoundChannel = 0;
 TitleMedia::TitleMedia(DataDirectory data, FrameSink showFrame, AudioOut& audio)
     : data_(std::move(data)), showFrame_(std::move(showFrame)), audio_(audio), mixer_(audio.outputRate()) {
   movieTimer_.setTimerType(Qt::PreciseTimer);
-  movieTimer_.setInterval(MovieFrameMs);
   QObject::connect(&movieTimer_, &QTimer::timeout, [this] { nextFrame(); });
   audio_.setSource([this](float* out, int frames) { mixer_.render(out, frames); });
 }
@@ -29,36 +29,52 @@ TitleMedia::~TitleMedia() { audio_.setSource({}); }
 
 bool TitleMedia::playMovie(const std::string& dataPath) {
   stop();
-  if (video_.open(data_.resolve(dataPath).string()) != VideoSource::Opened) return false;
-  frame_ = 0;
+  const std::string file = data_.resolve(dataPath).string();
+  if (video_.open(file) != VideoSource::Opened) return false;
+  framesPerSecond_ = video_.framesPerSecond() > 0 ? video_.framesPerSecond() : DefaultFramesPerSecond;
+  if (const auto bytes = data_.readBytes(dataPath)) startSound(*bytes);
+  frame_ = -1;
+  movieClock_.start();
   nextFrame();
-  movieTimer_.start();
+  movieTimer_.start(std::max(1, int(1000 / framesPerSecond_ / 2)));
   return true;
 }
 
+// The picture due by the movie's clock, so that the pictures keep pace with
+// the sound: a late timer skips pictures rather than falling behind.
 void TitleMedia::nextFrame() {
-  if (!video_.frame(frame_, picture_)) {
+  const int due = int(std::floor(double(movieClock_.nsecsElapsed()) * 1e-9 * framesPerSecond_));
+  if (due == frame_) return;
+  if (!video_.frame(due, picture_)) {
     movieTimer_.stop();
     return;
   }
+  frame_ = due;
   showFrame_(qt::toImage(picture_));
-  ++frame_;
 }
 
 bool TitleMedia::playSound(const std::string& dataPath) {
   stop();
-  const auto bytes = data_.readBytes(dataPath);
-  if (!bytes) return false;
-  auto wave = decodeWave(std::as_bytes(std::span(bytes->data(), bytes->size())));
+  const auto bytes = data_.readBytes(soundFileToOpen(data_, dataPath));
+  return bytes && startSound(*bytes);
+}
+
+bool TitleMedia::startSound(const std::string& bytes) {
+  auto decoded = sounds_.decode(bytes);
+  auto* wave = std::get_if<Wave>(&decoded);
   if (!wave) return false;
   mixer_.bind(TitleSoundChannel, std::make_shared<const Wave>(std::move(*wave)));
   mixer_.play(TitleSoundChannel);
   return true;
 }
 
-void TitleMedia::stop() {
+void TitleMedia::hide() {
   movieTimer_.stop();
   video_.close();
+}
+
+void TitleMedia::stop() {
+  hide();
   mixer_.stop(TitleSoundChannel);
 }
 

@@ -6,6 +6,7 @@
 
 #include "backends/picture/picture_decoder.h"
 #include "backends/qt/cab_canvas.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/drive.h"
 #include "headless/halt_lines.h"
@@ -52,9 +53,10 @@ bool benchCabPaint(const std::string& dataDirectory, int frames, std::ostream& o
   TimedCanvas canvas;
   HeadlessWindow window([] {});
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   Drive drive(DataDirectory(dataDirectory),
-              DrivePlatform{dialogs, settings, clock, status, canvas, window, pictures, video},
+              DrivePlatform{dialogs, settings, clock, status, canvas, window, pictures, sounds, video},
               DriveRequest{"line_Local_East1.dat", "", "train_E231.dat", 0, std::nullopt});
   if (!runReportingHalts([&] { drive.FormCreate(); }, err)) return false;
   for (long long t = 0; static_cast<int>(canvas.us.size()) < frames && t < 1000LL * frames; ++t) {

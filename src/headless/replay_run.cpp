@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/common/overloaded.h"
 #include "core/shell/drive.h"
@@ -206,14 +207,16 @@ int runReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
   SnapshotTaker snapshots(options.snapshots);
   ValueDumper values(options.values);
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   Drive* drivePtr = nullptr;
   HeadlessWindow window([&] { drivePtr->FormCloseQuery(); });
   const DriveRequest request{header.routeFile, header.vehicleDirectory, header.vehicleFile, header.startStation,
                              header.endStation};
-  Drive drive(data,
-              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video, &audio, &joystick},
-              request);
+  Drive drive(
+      data,
+      DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, sounds, video, &audio, &joystick},
+      request);
   drivePtr = &drive;
   drive.video.decodesPictures = painting.has_value();
 

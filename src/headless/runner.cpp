@@ -9,6 +9,7 @@
 
 #include "backends/picture/picture_decoder.h"
 #include "backends/qt/qt_platform.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/input/key_codes.h"
 #include "core/shell/drive.h"
@@ -247,15 +248,16 @@ int runDrive(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (painting) snapshots.takeDue(t, painting->canvas().shownImage(), failures);
   };
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   Drive* drivePtr = nullptr;
   HeadlessWindow window([&] { drivePtr->FormCloseQuery(); });
   DriveRequest request{options.routeFile, options.vehicleDirectory, options.vehicleFile, options.startStation,
                        std::nullopt};
-  Drive drive(
-      DataDirectory(options.dataDirectory),
-      DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video, nullptr, devices->joystick()},
-      request);
+  Drive drive(DataDirectory(options.dataDirectory),
+              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, sounds, video, nullptr,
+                            devices->joystick()},
+              request);
   drivePtr = &drive;
   // Without painting nothing shows the pictures: they are not decoded.
   drive.video.decodesPictures = painting.has_value();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/display_options_store.h"
 #include "core/shell/drive.h"
@@ -34,7 +35,7 @@ struct DemoDrive {
   explicit DemoDrive(const std::string& routeFile, SettingsStore* store = nullptr,
                      const fs::path& data = testing::demoDir())
       : drive(DataDirectory(data),
-              DrivePlatform{dialogs, store ? *store : settings, clock, status, surface, window, pictures, video,
+              DrivePlatform{dialogs, store ? *store : settings, clock, status, surface, window, pictures, sounds, video,
                             nullptr, &joystick},
               DriveRequest{routeFile, "", "train_E231.dat", 0, std::nullopt}) {
     drive.sound->setStartObserver([this](const SoundMixer::Start& s) { starts.push_back(s); });
@@ -87,6 +88,7 @@ struct DemoDrive {
   headless::SilentStatus status;
   headless::NullSurface surface;
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   headless::HeadlessWindow window{[this] { drive.FormCloseQuery(); }};
   headless::ScriptedJoystick joystick;  // read by the tick's scan once a controller kind is chosen

@@ -15,6 +15,7 @@
 #include "core/presentation/sprite_model.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/decode_sound.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -22,6 +23,7 @@ extern "C" {
 
 namespace fs = std::filesystem;
 using cab::testing::after;
+using cab::testing::decodeSound;
 using cab::testing::demoDir;
 using cab::testing::lines;
 using cab::testing::readAll;
@@ -140,9 +142,9 @@ TEST(DemoContent, WaveHeadersAreHonest) {
     };
     EXPECT_EQ(u32(4), bytes.size() - 8) << e.path();
     EXPECT_EQ(u32(40), bytes.size() - 44) << e.path();
-    const auto length = cab::probeSoundLength(bytes);
-    EXPECT_TRUE(length.error.empty());
-    EXPECT_EQ(length.seconds, int((bytes.size() - 44) / 44100)) << e.path();
+    const auto wave = decodeSound(bytes);
+    ASSERT_TRUE(wave) << e.path();
+    EXPECT_EQ(wave->wholeSeconds(), int((bytes.size() - 44) / 44100)) << e.path();
     ++count;
   }
   EXPECT_GT(count, 40);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/common/sound_length_probe.h"
 #include "tests/demo/demo_set.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/decode_sound.h"
 #include "tests/support/program_paths.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +79,7 @@ int soundClockUnits(int k) {
   std::string file = after(lines(demoDir() / "line_Local_East1.dat"), "[SoundData]").at(static_cast<std::size_t>(k));
   for (char& c : file)
     if (c == '\\') c = '/';
-  return 30 * probeSoundLength(readAll(demoDir() / file)).seconds;
+  return 30 * decodeSound(readAll(demoDir() / file)).value().wholeSeconds();
 }
 
 TEST(DemoDrives, EastLineFromFirstToLastStation) {

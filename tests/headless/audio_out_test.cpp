@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "core/sound/sound_mixer.h"
-#include "core/sound/wave.h"
 #include "headless/arguments.h"
 #include "headless/mixer_advance.h"
 #include "headless/wave_file_writer.h"
 #include "tests/headless/run_headless.h"
+#include "tests/support/decode_sound.h"
 #include "tests/support/minimal_vehicle.h"
 #include "tests/support/temp_folder.h"
 
@@ -99,7 +99,7 @@ TEST(WaveFileWriter, WritesSixteenBitStereoThatDecodesBack) {
   fs::remove(file);
   ASSERT_EQ(bytes.size(), 44u + 5 * 4);
   std::string error;
-  const auto wave = decodeWave(bytes, &error);
+  const auto wave = testing::decodeSound(bytes, &error);
   ASSERT_TRUE(wave) << error;
   EXPECT_EQ(wave->sampleRate, 44100);
   EXPECT_EQ(wave->channelCount, 2);
@@ -153,7 +153,7 @@ TEST_F(HeadlessAudioOut, WritesTheWholeMixOfTheDriveOnTheVirtualClock) {
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.err.find("チャンネル"), std::string::npos) << r.err;
   std::string error;
-  const auto mix = decodeWave(readFile(out), &error);
+  const auto mix = testing::decodeSound(readFile(out), &error);
   ASSERT_TRUE(mix) << error;
   EXPECT_EQ(mix->sampleRate, 44100);
   EXPECT_EQ(mix->channelCount, 2);

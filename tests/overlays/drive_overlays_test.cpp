@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/input/key_codes.h"
 #include "core/shell/display_options_store.h"
@@ -43,7 +44,8 @@ class DriveOverlays : public ::testing::Test {
         {"Kanko", 0}, {"Information", information}, {"ATS", 0}, {"Tunnel", 0}, {"Moji", moji}};
     for (const auto& [name, value] : options) settings_.write(OptionsKeyPath, name, std::to_string(value));
     drive_ = std::make_unique<Drive>(
-        DataDirectory(root_), DrivePlatform{dialogs_, settings_, clock_, status_, surface_, window_, pictures_, video_},
+        DataDirectory(root_),
+        DrivePlatform{dialogs_, settings_, clock_, status_, surface_, window_, pictures_, sounds_, video_},
         DriveRequest{testing::MinimalRouteFile, "", testing::MinimalVehicleFile, 0, std::nullopt});
     drive_->FormCreate();
     return *drive_;
@@ -67,6 +69,7 @@ class DriveOverlays : public ::testing::Test {
   headless::SilentStatus status_;
   TextSurface surface_;
   PictureDecoder pictures_;
+  FfmpegSoundDecoder sounds_;
   FfmpegVideoSource video_;
   headless::HeadlessWindow window_{[this] { drive_->FormCloseQuery(); }};
   std::unique_ptr<Drive> drive_;

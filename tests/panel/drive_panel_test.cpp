@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/common/rounding.h"
 #include "core/input/key_codes.h"
@@ -34,7 +35,7 @@ class RecordedStatus : public StatusSink {
 struct DemoDrive {
   explicit DemoDrive(const std::string& vehicleFile)
       : drive(DataDirectory(testing::demoDir()),
-              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video},
+              DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, sounds, video},
               DriveRequest{"line_Local_East1.dat", "", vehicleFile, 0, std::nullopt}) {}
 
   // Runs the frames and ticks of `ms` milliseconds, the sounds with them.
@@ -55,6 +56,7 @@ struct DemoDrive {
   headless::NullSurface surface;
   headless::HeadlessWindow window{[] {}};
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   Drive drive;
   headless::MixerAdvance sound{*drive.sound, nullptr};

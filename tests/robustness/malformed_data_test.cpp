@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -27,6 +28,10 @@ constexpr const char* TimetableJpeg = "image/staf/east1_timetable.jpg";
 constexpr const char* RailWave = "sound/rail_00.wav";
 constexpr const char* FieldWave = "sound/env_field.wav";
 constexpr const char* Video = "movie/east_main.avi";
+constexpr const char* RailCut = "halt: sound\\rail_00.wavを読み込めません(ファイルが途中で切れています)";
+constexpr const char* RailInvalid =
+    "halt: sound\\rail_00.wavを読み込めません(Invalid data found when processing input)";
+constexpr const char* RailTooLong = "halt: sound\\rail_00.wavを読み込めません(30分を超える音声は読み込めません)";
 constexpr const char* Ini = "s.ini";
 constexpr const char* Script = "s.txt";
 
@@ -46,6 +51,13 @@ std::string repeated(const std::string& text, std::size_t count) {
 }
 
 const std::string TenMegabytes(10u << 20, '7');
+
+std::string randomBytes(std::size_t count) {
+  std::string bytes(count, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) c = char((state = state * 1103515245u + 12345u) >> 24);
+  return bytes;
+}
 
 std::string withRoot(std::string text, const std::string& root) {
   for (auto at = text.find("<root>"); at != std::string::npos; at = text.find("<root>", at + root.size()))
@@ -68,6 +80,15 @@ std::vector<std::string> reportedLines(const std::string& err) {
 std::string be32(std::uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 std::string be16(std::uint32_t v) { return {char(v >> 8), char(v)}; }
 std::string le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+
+// Ten hours of silence: 16-bit mono at one sample a second, its length told
+// in the header or, as a streaming writer leaves it, not.
+std::string tenHours(bool told) {
+  const std::uint32_t frames = 10 * 3600;
+  const auto le16 = [](unsigned v) { return std::string{char(v), char(v >> 8)}; };
+  return "RIFF" + le32(told ? 36 + 2 * frames : 0) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(1) + le32(2) +
+         le16(2) + le16(16) + "data" + le32(told ? 2 * frames : 0) + std::string(2 * frames, '\0');
+}
 
 std::uint32_t crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
@@ -433,32 +454,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Waves, MalformedDataRun,
-    ::testing::Values(Malformed{"WaveCutInHeader",
-                                [](const DemoSetCopy& d) { d.truncate(RailWave, 30); },
-                                {"halt: sound\\rail_00.wavを読み込めません(fmtチャンクが短すぎます)"}},
-                      Malformed{"WaveCutInData", [](const DemoSetCopy& d) { d.truncate(RailWave, 1001); }, {}, 0},
-                      Malformed{"WaveFloatSamples",
-                                [](const DemoSetCopy& d) { d.overwrite(RailWave, 20, std::string("\x03\x00", 2)); },
-                                {"halt: sound\\rail_00.wavを読み込めません(PCM形式ではありません)"}},
-                      Malformed{"WaveTwentyFourBits",
-                                [](const DemoSetCopy& d) { d.overwrite(RailWave, 34, std::string("\x18\x00", 2)); },
-                                {"halt: sound\\rail_00.wavを読み込めません(8ビットか16ビットではありません)"}},
-                      Malformed{"WaveSixChannels",
-                                [](const DemoSetCopy& d) { d.overwrite(RailWave, 22, std::string("\x06\x00", 2)); },
-                                {"halt: sound\\rail_00.wavを読み込めません(モノラルかステレオではありません)"}},
-                      Malformed{"WaveDataSizeAbsurd",
-                                [](const DemoSetCopy& d) { d.overwrite(RailWave, 40, le32(0xFFFFFFFFu)); },
-                                {},
-                                0},
-                      Malformed{"WaveZeroRate",
-                                [](const DemoSetCopy& d) { d.overwrite(RailWave, 24, le32(0)); },
-                                {"halt: sound\\rail_00.wavを読み込めません(サンプリング周波数がありません)"}},
-                      Malformed{"WaveIsGarbage",
-                                [](const DemoSetCopy& d) { d.write(FieldWave, repeated("RIFF\x01", 99)); },
-                                {"halt: sound\\env_field.wavを読み込めません(RIFF WAVE形式ではありません)"}},
-                      Malformed{"WaveZeroBytes",
-                                [](const DemoSetCopy& d) { d.write(FieldWave, ""); },
-                                {"halt: sound\\env_field.wavを読み込めません(RIFF WAVE形式ではありません)"}}),
+    ::testing::Values(
+        Malformed{"WaveCutInHeader", [](const DemoSetCopy& d) { d.truncate(RailWave, 30); }, {RailCut}},
+        Malformed{"WaveCutInData", [](const DemoSetCopy& d) { d.truncate(RailWave, 1001); }, {RailCut}},
+        Malformed{"WaveHalfFloatSamples",
+                  [](const DemoSetCopy& d) { d.overwrite(RailWave, 20, std::string("\x03\x00", 2)); },
+                  {"halt: sound\\rail_00.wavを読み込めません(Decoder not found)"}},
+        Malformed{"WaveTwentyFourBitsInTwoByteBlocks",
+                  [](const DemoSetCopy& d) { d.overwrite(RailWave, 34, std::string("\x18\x00", 2)); },
+                  {RailInvalid}},
+        Malformed{"WaveSixChannelsInTwoByteBlocks",
+                  [](const DemoSetCopy& d) { d.overwrite(RailWave, 22, std::string("\x06\x00", 2)); },
+                  {RailInvalid}},
+        Malformed{
+            "WaveDataSizeAbsurd", [](const DemoSetCopy& d) { d.overwrite(RailWave, 40, le32(0xFFFFFFFFu)); }, {}, 0},
+        Malformed{"WaveZeroRate", [](const DemoSetCopy& d) { d.overwrite(RailWave, 24, le32(0)); }, {RailInvalid}},
+        Malformed{"WaveZeroChannels",
+                  [](const DemoSetCopy& d) { d.overwrite(RailWave, 22, std::string("\x00\x00", 2)); },
+                  {"halt: sound\\rail_00.wavを読み込めません(チャンネル数がありません)"}},
+        Malformed{
+            "WaveTenHoursOfSilence", [](const DemoSetCopy& d) { d.write(RailWave, tenHours(true)); }, {RailTooLong}},
+        Malformed{
+            "WaveTenHoursUntold", [](const DemoSetCopy& d) { d.write(RailWave, tenHours(false)); }, {RailTooLong}},
+        Malformed{"WaveIsGarbage",
+                  [](const DemoSetCopy& d) { d.write(FieldWave, repeated("RIFF\x01", 99)); },
+                  {"halt: sound\\env_field.wavを読み込めません(Invalid data found when processing input)"}},
+        Malformed{"WaveIsRandomBytes",
+                  [](const DemoSetCopy& d) { d.write(FieldWave, randomBytes(4096)); },
+                  {"halt: sound\\env_field.wavを読み込めません(Invalid data found when processing input)"}},
+        Malformed{"WaveZeroBytes",
+                  [](const DemoSetCopy& d) { d.write(FieldWave, ""); },
+                  {"halt: sound\\env_field.wavを読み込めません(Invalid data found when processing input)"}},
+        Malformed{"FlacInsteadCutInHalf",
+                  [](const DemoSetCopy& d) {
+                    const auto flac = d.root() / "sound" / "rail_00.flac";
+                    ASSERT_EQ(
+                        std::system(
+                            ("sox " + testing::quoted(d.root() / RailWave) + " " + testing::quoted(flac)).c_str()),
+                        0);
+                    d.remove(RailWave);
+                    d.truncate("sound/rail_00.flac", d.read("sound/rail_00.flac").size() / 2);
+                  },
+                  {"halt: sound\\rail_00.flacを読み込めません(Invalid data found when processing input)"}}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "core/common/data_directory.h"
 #include "core/data/data_error.h"
 #include "core/data/route_data.h"
@@ -75,7 +76,7 @@ class SoundBankLoaderTest : public ::testing::Test {
 
   SoundBank load() {
     const DataDirectory data(root_);
-    return loadSoundBank(SoundSources{data, vehicleDirectory_, vehicle_, route_}, mixer_, status_);
+    return loadSoundBank(SoundSources{data, vehicleDirectory_, vehicle_, route_, decoder_}, mixer_, status_);
   }
   std::string haltText() {
     try {
@@ -92,12 +93,13 @@ class SoundBankLoaderTest : public ::testing::Test {
   RouteData route_;
   SoundMixer mixer_;
   RecordingStatus status_;
+  FfmpegSoundDecoder decoder_;
 };
 
 // Vehicle sounds from channel 0 (an empty row keeps its channel), route
 // sounds after them, then the two engine tables; the call-out channel comes
-// one after the last engine sound. Lengths are whole seconds of the header.
-TEST_F(SoundBankLoaderTest, ChannelsFollowTheLayoutAndLengthsComeFromTheHeader) {
+// one after the last engine sound. Lengths are the decoded whole seconds.
+TEST_F(SoundBankLoaderTest, ChannelsFollowTheLayoutAndLengthsAreTheDecodedSeconds) {
   write("Car/Sound/Run.wav", waveFile(22050, 22050 * 2 + 100));
   write("Car/Sound/Motor.wav", waveFile(11025, 11025));
   write("Route/Bell.wav", waveFile(44100, 44100 * 3));
@@ -171,10 +173,11 @@ TEST_F(SoundBankLoaderTest, CallOutsFillTheirSlots) {
   EXPECT_FALSE(mixer_.hasWave(bank.calloutChannel()));  // the queue binds it when it plays
 }
 
-// A missing file halts with its folder and name; so does one that is no
-// playable WAVE, with the reason.
+// A missing file halts with its folder and name; so does one that does not
+// decode, with the decoder's reason.
 TEST_F(SoundBankLoaderTest, AMissingOrUnplayableFileHaltsTheLoad) {
   write("Car/Sound/Text.wav", "not a sound at all");
+  write("Car/Sound/Broken.ogg", "not a sound at all");
   write("Car/Sound/Run.wav", waveFile(22050, 100));
   struct Case {
     std::function<void()> setUp;
@@ -182,7 +185,10 @@ TEST_F(SoundBankLoaderTest, AMissingOrUnplayableFileHaltsTheLoad) {
   };
   const std::vector<Case> cases{
       {[&] { addDriveSound("sound\\horn.wav"); }, "car\\sound\\horn.wavが見つかりません"},
-      {[&] { addDriveSound("sound\\text.wav"); }, "car\\sound\\text.wavを読み込めません(RIFF WAVE形式ではありません)"},
+      {[&] { addDriveSound("sound\\text.wav"); },
+       "car\\sound\\text.wavを読み込めません(Invalid data found when processing input)"},
+      {[&] { addDriveSound("sound\\broken.wav"); },
+       "car\\sound\\broken.oggを読み込めません(Invalid data found when processing input)"},
       {[&] { addRouteSound("route\\missing.wav"); }, "route\\missing.wavが見つかりません"},
       {[&] { route_.KankoSound1[3] = "kanko\\teishi.wav"; }, "kanko\\teishi.wavが見つかりません"},
       {[&] { addEngineSound3("sound\\gear.wav"); }, "car\\sound\\gear.wavが見つかりません"},
@@ -199,6 +205,22 @@ TEST_F(SoundBankLoaderTest, AMissingOrUnplayableFileHaltsTheLoad) {
   vehicleDirectory_ = "";
   addDriveSound("sound\\horn.wav");
   EXPECT_EQ(haltText(), "sound\\horn.wavが見つかりません");
+}
+
+// A ".wav" that is not there is taken from the first of ".flac", ".ogg",
+// ".opus", ".mp3" and ".m4a" beside it (the decoder tells formats by content).
+TEST_F(SoundBankLoaderTest, AMissingWaveTakesTheSoundOfTheSameNameInAnotherFormat) {
+  write("Car/Sound/Horn.mp3", waveFile(22050, 22050 * 3));
+  write("Car/Sound/Horn.ogg", waveFile(22050, 22050 * 2));
+  write("Car/Sound/Bell.m4a", waveFile(22050, 22050));
+  write("Car/Sound/Run.wav", waveFile(22050, 22050 * 4));
+  write("Car/Sound/Run.flac", waveFile(22050, 22050));
+  addDriveSound("sound\\horn.wav");
+  addDriveSound("sound\\bell.WAV");
+  addDriveSound("sound\\run.wav");
+  const SoundBank bank = load();
+  EXPECT_EQ(bank.driveSeconds, (std::vector<int>{2, 1, 4}));
+  for (int c = 0; c < 3; ++c) EXPECT_TRUE(mixer_.hasWave(c)) << c;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/data/data_error.h"
 #include "core/input/key_codes.h"
@@ -42,7 +43,7 @@ class DriveTest : public ::testing::Test {
     if (!drive_)
       drive_ = std::make_unique<Drive>(
           DataDirectory(root_),
-          DrivePlatform{dialogs_, settings_, clock_, status_, surface_, window_, pictures_, video_},
+          DrivePlatform{dialogs_, settings_, clock_, status_, surface_, window_, pictures_, sounds_, video_},
           DriveRequest{"line_Local_East1.dat", "", testing::MinimalVehicleFile, startStation, std::nullopt});
     return *drive_;
   }
@@ -55,6 +56,7 @@ class DriveTest : public ::testing::Test {
   headless::SilentStatus status_;
   CountingSurface surface_;
   PictureDecoder pictures_;
+  FfmpegSoundDecoder sounds_;
   FfmpegVideoSource video_;
   int closes_ = 0;
   headless::HeadlessWindow window_{[this] {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/display_options_store.h"
 #include "core/shell/drive.h"
@@ -97,7 +98,8 @@ class SavedStateDriveTest : public ::testing::Test {
 
   Drive& drive(const std::string& routeFile = "line_Local_East1.dat") {
     drive_ = std::make_unique<Drive>(
-        DataDirectory(root_), DrivePlatform{dialogs_, store_, clock_, status_, surface_, window_, pictures_, video_},
+        DataDirectory(root_),
+        DrivePlatform{dialogs_, store_, clock_, status_, surface_, window_, pictures_, sounds_, video_},
         DriveRequest{routeFile, "", testing::MinimalVehicleFile, 0, std::nullopt});
     drive_->FormCreate();
     dialogs_.messages.clear();  // the route has no video
@@ -111,6 +113,7 @@ class SavedStateDriveTest : public ::testing::Test {
   headless::SilentStatus status_;
   headless::NullSurface surface_;
   PictureDecoder pictures_;
+  FfmpegSoundDecoder sounds_;
   FfmpegVideoSource video_;
   headless::HeadlessWindow window_{[this] { drive_->FormCloseQuery(); }};
   std::unique_ptr<Drive> drive_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/sound/wave.h"
 #include "tests/sound/wave_bytes.h"
+#include "tests/support/decode_sound.h"
 
 namespace cab {
 namespace {
@@ -37,7 +37,7 @@ std::vector<DecodeCase> decodeCases() {
       {"odd-sized chunk before fmt is padded to an even size",
        WaveBytes()
            .header()
-           .chunk("LIST", 3)
+           .chunk("JUNK", 3)
            .raw({1, 2, 3, 0})
            .format(1, 1, 22050, 16)
            .chunk("data", 2)
@@ -64,9 +64,9 @@ std::vector<DecodeCase> decodeCases() {
       {"data cut short keeps what is there",
        WaveBytes().header().format(1, 1, 22050, 16).chunk("data", 100).samples16({16384, -16384}).bytes(),
        Decoded{22050, 1, {0.5f, -0.5f}}},
-      {"a cut-off last stereo frame is dropped",
+      {"a data chunk cut inside a stereo frame",
        WaveBytes().header().format(1, 2, 22050, 16).chunk("data", 8).samples16({16384, -16384, 8192}).bytes(),
-       Decoded{22050, 2, {0.5f, -0.5f}}},
+       std::nullopt},
       {"empty data is a silent wave", WaveBytes().header().format(1, 1, 22050, 16).chunk("data", 0).bytes(),
        Decoded{22050, 1, {}}},
       {"extensible header with the PCM sub-format",
@@ -99,8 +99,9 @@ std::vector<DecodeCase> decodeCases() {
        std::nullopt},
       {"fmt chunk cut off by the end of the file",
        WaveBytes().header().chunk("fmt ", 16).u16(1).u16(1).u32(22050).bytes(), std::nullopt},
-      {"IEEE float is not PCM", WaveBytes().header().format(3, 1, 22050, 32).chunk("data", 4).u32(0).bytes(),
-       std::nullopt},
+      {"IEEE float",
+       WaveBytes().header().format(3, 1, 22050, 32).chunk("data", 8).u32(0x3F000000).u32(0xBE800000).bytes(),
+       Decoded{22050, 1, {0.5f, -0.25f}}},
       {"ADPCM is not PCM", WaveBytes().header().format(2, 1, 22050, 4).chunk("data", 2).u16(0).bytes(), std::nullopt},
       {"extensible header with a float sub-format",
        WaveBytes()
@@ -121,10 +122,11 @@ std::vector<DecodeCase> decodeCases() {
            .u32(0)
            .bytes(),
        std::nullopt},
-      {"24-bit PCM", WaveBytes().header().format(1, 1, 22050, 24).chunk("data", 3).raw({0, 0, 0}).bytes(),
-       std::nullopt},
+      {"24-bit PCM",
+       WaveBytes().header().format(1, 1, 22050, 24).chunk("data", 6).raw({0, 0, 0x40, 0, 0, 0xE0}).bytes(),
+       Decoded{22050, 1, {0.5f, -0.25f}}},
       {"three channels", WaveBytes().header().format(1, 3, 22050, 16).chunk("data", 6).samples16({0, 0, 0}).bytes(),
-       std::nullopt},
+       Decoded{22050, 2, {0.0f, 0.0f}}},
       {"no sample rate", WaveBytes().header().format(1, 1, 0, 16).chunk("data", 2).samples16({0}).bytes(),
        std::nullopt},
       {"a chunk claiming 4 GiB before fmt ends the walk inside the file",
@@ -132,11 +134,11 @@ std::vector<DecodeCase> decodeCases() {
   };
 }
 
-TEST(DecodeWave, DecodesPcmAndRefusesEverythingElseWithAReason) {
+TEST(DecodeWave, DecodesEverySampleFormatExactlyAndRefusesBrokenFilesWithAReason) {
   for (const DecodeCase& c : decodeCases()) {
     SCOPED_TRACE(c.name);
     std::string error;
-    const std::optional<Wave> wave = decodeWave(c.bytes, &error);
+    const std::optional<Wave> wave = testing::decodeSound(c.bytes, &error);
     if (!c.expected) {
       EXPECT_FALSE(wave);
       EXPECT_FALSE(error.empty());
@@ -156,12 +158,12 @@ TEST(DecodeWave, EveryTruncationOfAGoodFileIsSafe) {
       WaveBytes().header(44).format(1, 2, 22050, 16).chunk("data", 8).samples16({1, 2, 3, 4}).bytes();
   for (std::size_t size = 0; size <= whole.size(); ++size) {
     const std::vector<std::byte> prefix(whole.begin(), whole.begin() + std::ptrdiff_t(size));
-    const std::optional<Wave> wave = decodeWave(prefix);
+    const std::optional<Wave> wave = testing::decodeSound(prefix);
     if (wave) {
       EXPECT_LE(wave->samples.size() * 2, size - 44) << size;
     }
   }
-  EXPECT_TRUE(decodeWave(whole));
+  EXPECT_TRUE(testing::decodeSound(whole));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/drive.h"
 #include "headless/headless_platform.h"
@@ -38,7 +39,8 @@ class DriveSpeedLimits : public ::testing::Test {
     for (const char* p : {"t", "s", "m", "e", "g", "l", "r", "c", "o"})
       std::ofstream(root_ / "s" / (std::string(p) + ".bmp")) << "96 16";
     drive_ = std::make_unique<Drive>(
-        DataDirectory(root_), DrivePlatform{dialogs_, settings_, clock_, status_, surface_, window_, pictures_, video_},
+        DataDirectory(root_),
+        DrivePlatform{dialogs_, settings_, clock_, status_, surface_, window_, pictures_, sounds_, video_},
         DriveRequest{testing::MinimalRouteFile, "", testing::MinimalVehicleFile, 0, std::nullopt});
     drive_->FormCreate();
   }
@@ -67,6 +69,7 @@ class DriveSpeedLimits : public ::testing::Test {
   headless::SilentStatus status_;
   headless::NullSurface surface_;
   testing::FakePictureLoader pictures_;
+  FfmpegSoundDecoder sounds_;
   FfmpegVideoSource video_;
   headless::HeadlessWindow window_{[this] { drive_->FormCloseQuery(); }};
   std::unique_ptr<Drive> drive_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/drive.h"
 #include "headless/headless_platform.h"
@@ -15,7 +16,7 @@ namespace cab::testing {
 // picture and video decoders. `onClose` is what closing the window does.
 struct TestPlatform {
   explicit TestPlatform(std::function<void()> onClose) : window(std::move(onClose)) {}
-  DrivePlatform drivePlatform() { return {dialogs, settings, clock, status, surface, window, pictures, video}; }
+  DrivePlatform drivePlatform() { return {dialogs, settings, clock, status, surface, window, pictures, sounds, video}; }
 
   headless::VirtualClock clock;
   headless::StderrDialogs dialogs;
@@ -23,6 +24,7 @@ struct TestPlatform {
   headless::SilentStatus status;
   headless::NullSurface surface;
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   headless::HeadlessWindow window;
 };

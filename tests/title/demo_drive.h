@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/drive.h"
 #include "headless/headless_platform.h"
@@ -16,7 +17,8 @@ namespace cab::testing {
 // its options come from `store`. Sounds end on the virtual clock.
 struct DemoDrive {
   DemoDrive(SettingsStore& store, const std::string& routeFile)
-      : drive(DataDirectory(demoDir()), DrivePlatform{dialogs, store, clock, status, surface, window, pictures, video},
+      : drive(DataDirectory(demoDir()),
+              DrivePlatform{dialogs, store, clock, status, surface, window, pictures, sounds, video},
               DriveRequest{routeFile, "", "train_E231.dat", 0, std::nullopt}) {
     drive.FormCreate();
     sound = std::make_unique<headless::MixerAdvance>(*drive.sound, nullptr);
@@ -33,6 +35,7 @@ struct DemoDrive {
   headless::SilentStatus status;
   headless::NullSurface surface;
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   headless::HeadlessWindow window{[this] { drive.FormCloseQuery(); }};
   Drive drive;

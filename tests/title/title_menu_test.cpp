@@ -30,6 +30,7 @@ class FakeHost : public TitleHost {
     played.push_back(path);
     return true;
   }
+  void hideMedia() override { ++hides; }
   void stopMedia() override { ++stops; }
   std::optional<Size> pictureSize(const std::string&) override { return Size{900, 600}; }
   std::optional<std::string> pickVehicleFile() override { return picked; }
@@ -54,7 +55,7 @@ class FakeHost : public TitleHost {
   std::optional<std::string> picked;
   std::vector<std::string> played, confirmed, opened;
   std::vector<TitleChoice> drives;
-  int stops = 0, refreshes = 0, closes = 0;
+  int hides = 0, stops = 0, refreshes = 0, closes = 0;
 };
 
 class TitleMenuTest : public ::testing::Test {
@@ -128,6 +129,8 @@ TEST_F(TitleMenuTest, WithoutAMovieTheFirstTickChimesAndShowsTheTitlePicture) {
   EXPECT_TRUE(host_.played.empty());
   t.Timer1Timer();
   EXPECT_EQ(host_.played, std::vector<std::string>{"sound\\sc9110.wav"});
+  EXPECT_EQ(host_.stops, 0);  // the chime goes on under the title picture
+  EXPECT_EQ(host_.hides, 1);
   EXPECT_EQ(t.state().titleState, TitlePhase::Picture);
   EXPECT_FALSE(t.view().movieVisible);
   EXPECT_TRUE(t.view().ctsVisible);
@@ -149,7 +152,8 @@ TEST_F(TitleMenuTest, AMovieThatCannotPlayWaitsForTheClickOr160Seconds) {
   t.Timer1Timer();
   EXPECT_EQ(t.state().titleState, TitlePhase::Picture);
   EXPECT_EQ(host_.played, std::vector<std::string>{"move\\opening.avi"});
-  EXPECT_EQ(host_.stops, 1);  // the media player had a file: it is stopped and hidden
+  EXPECT_EQ(host_.hides, 1);  // the media player had a file: it is hidden, not stopped
+  EXPECT_EQ(host_.stops, 0);
 }
 
 TEST_F(TitleMenuTest, TheFirstMenuIsRevealedStepByStepAndLaterMenusAtOnce) {

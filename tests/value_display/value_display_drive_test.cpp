@@ -49,7 +49,7 @@ class ValueDisplayDrive : public ::testing::Test {
     DrivePlatform p = platform_.drivePlatform();
     drive_ = std::make_unique<Drive>(
         DataDirectory(root_),
-        DrivePlatform{dialogs_, p.settings, p.clock, p.status, p.surface, p.window, p.pictures, p.video},
+        DrivePlatform{dialogs_, p.settings, p.clock, p.status, p.surface, p.window, p.pictures, p.sounds, p.video},
         DriveRequest{testing::MinimalRouteFile, "", VehicleFile, 0, std::nullopt});
     drive_->FormCreate();
   }

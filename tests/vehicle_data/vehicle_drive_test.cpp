@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/shell/drive.h"
 #include "headless/headless_platform.h"
@@ -69,8 +70,10 @@ TEST_F(VehicleDrive, LoadsTheVehicleAndCompensatesEveryFrame) {
   headless::NullSurface surface;
   headless::HeadlessWindow window([] {});
   testing::FakePictureLoader pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
-  Drive d(DataDirectory(root_), DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, video},
+  Drive d(DataDirectory(root_),
+          DrivePlatform{dialogs, settings, clock, status, surface, window, pictures, sounds, video},
           DriveRequest{"line_Local_East1.dat", "cars\\", "test.dat", 0, std::nullopt});
   d.FormCreate();
   EXPECT_EQ(d.vehicle.Brake, 4);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "backends/picture/picture_decoder.h"
+#include "backends/sound-ffmpeg/ffmpeg_sound_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/common/code_points.h"
 #include "core/common/data_directory.h"
@@ -65,6 +66,7 @@ std::vector<Finding> mergedFindings(std::vector<Finding> loader, std::vector<Fin
 struct Linter {
   DataDirectory data;
   PictureDecoder pictures;
+  FfmpegSoundDecoder sounds;
   FfmpegVideoSource video;
   std::vector<Finding> findings;
 
@@ -86,7 +88,7 @@ struct Linter {
   void addNamedFiles(const SourceLines& lines, const std::string& file, std::size_t first) {
     std::vector<Finding> loader(findings.begin() + static_cast<std::ptrdiff_t>(first), findings.end());
     findings.resize(first);
-    const auto merged = mergedFindings(std::move(loader), checkNamedFiles(data, pictures, lines, file, ""));
+    const auto merged = mergedFindings(std::move(loader), checkNamedFiles(data, {pictures, sounds}, lines, file, ""));
     findings.insert(findings.end(), merged.begin(), merged.end());
   }
 

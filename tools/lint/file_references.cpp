@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <span>
 #include <variant>
 
 #include "core/common/data_directory.h"
+#include "core/data/sound_file_fallback.h"
 #include "core/platform/picture_loader.h"
-#include "core/sound/wave.h"
+#include "core/platform/sound_decoder.h"
 #include "lint/source_lines.h"
 
 namespace cab::lint {
@@ -35,7 +35,8 @@ MediaKind mediaKindOf(std::string_view name) {
   };
   for (auto ext : {".bmp", ".png", ".jpg", ".jpeg"})
     if (endsWith(ext)) return MediaKind::Picture;
-  if (endsWith(".wav")) return MediaKind::Sound;
+  for (auto ext : {".wav", ".flac", ".ogg", ".opus", ".mp3", ".m4a"})
+    if (endsWith(ext)) return MediaKind::Sound;
   for (auto ext : {".avi", ".mp4", ".mkv", ".webm"})
     if (endsWith(ext)) return MediaKind::Video;
   return MediaKind::None;
@@ -54,14 +55,14 @@ std::vector<std::string> commaFields(const std::string& line) {
 
 // Why a picture or sound does not decode; nothing when it does.
 std::optional<std::string> decodeFailure(MediaKind kind, const std::string& bytes, const std::string& dataPath,
-                                         const PictureLoader& pictures) {
+                                         const MediaDecoders& decoders) {
   if (kind == MediaKind::Picture) {
-    const auto decoded = pictures.decode(bytes);
+    const auto decoded = decoders.pictures.decode(bytes);
     if (const auto* error = std::get_if<PictureLoader::Error>(&decoded)) return dataPath + ": " + error->text;
   } else if (kind == MediaKind::Sound) {
-    std::string why;
-    if (!decodeWave(std::as_bytes(std::span(bytes.data(), bytes.size())), &why))
-      return dataPath + "を読み込めません(" + why + ")";
+    const auto decoded = decoders.sounds.decode(bytes);
+    if (const auto* error = std::get_if<SoundDecoder::Error>(&decoded))
+      return dataPath + "を読み込めません(" + error->text + ")";
   }
   return std::nullopt;
 }
@@ -87,7 +88,7 @@ Finding caseWarning(const std::string& file, int line, const std::string& dataPa
           dataPath + " is found only by ignoring letter case: the file is " + reference.realName};
 }
 
-std::vector<Finding> checkNamedFiles(const DataDirectory& data, const PictureLoader& pictures,
+std::vector<Finding> checkNamedFiles(const DataDirectory& data, const MediaDecoders& decoders,
                                      const SourceLines& source, const std::string& file,
                                      const std::string& baseDirectory) {
   std::vector<Finding> findings;
@@ -99,7 +100,10 @@ std::vector<Finding> checkNamedFiles(const DataDirectory& data, const PictureLoa
     for (const std::string& field : commaFields(lines[i])) {
       const MediaKind kind = mediaKindOf(field);
       if (kind == MediaKind::None) continue;
-      const std::string path = baseDirectory + field;
+      const std::string named = baseDirectory + field;
+      const std::string path = kind == MediaKind::Sound ? soundFileToOpen(data, named) : named;
+      if (path != named)
+        findings.push_back({Severity::Warning, file, line, named + " is missing: " + path + " is used instead"});
       const Reference reference = findReference(data, path);
       if (reference.found == Found::Missing) {
         findings.push_back({Severity::Error, file, line, path + "が見つかりません"});
@@ -109,7 +113,7 @@ std::vector<Finding> checkNamedFiles(const DataDirectory& data, const PictureLoa
       auto known = decoded.find(path);
       if (known == decoded.end()) {
         const auto bytes = data.readBytes(path);
-        known = decoded.emplace(path, bytes ? decodeFailure(kind, *bytes, path, pictures) : path + "を読み込めません")
+        known = decoded.emplace(path, bytes ? decodeFailure(kind, *bytes, path, decoders) : path + "を読み込めません")
                     .first;
       }
       if (known->second) findings.push_back({Severity::Error, file, line, *known->second});

@@ -83,6 +83,7 @@ void FfmpegVideoSource::close() {
   path_.clear();
   stream_ = -1;
   length_ = 0;
+  framesPerSecond_ = 0;
   order_.clear();
   places_.clear();
   frameSeconds_.clear();
@@ -143,6 +144,9 @@ int FfmpegVideoSource::open(const std::string& path) {
   }
   width_ = codec_->width;
   height_ = codec_->height;
+  const AVStream* stream = format_->streams[stream_];
+  const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+  framesPerSecond_ = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
   listPackets();
   order_.finish(parameters->video_delay > 0);
   length_ = order_.frames();

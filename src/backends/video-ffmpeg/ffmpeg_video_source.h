@@ -46,6 +46,8 @@ class FfmpegVideoSource : public VideoSource {
   // The second source prepares the videos switched to on a worker thread.
   std::unique_ptr<VideoSource> another() const override;
 
+  // The pictures a second the open file tells (its average rate); 0 when it tells none.
+  double framesPerSecond() const { return framesPerSecond_; }
   // Frames the decoder has put out since the file was opened (for measurements).
   long long decodedFrames() const { return decoded_; }
   // The time in seconds at which frame n is shown, counted from frame 0: its
@@ -95,6 +97,7 @@ class FfmpegVideoSource : public VideoSource {
   SwsContext* scaler_ = nullptr;
   int stream_ = -1;
   int length_ = 0;
+  double framesPerSecond_ = 0;
   int width_ = 0;
   int height_ = 0;
   PictureOrder order_;

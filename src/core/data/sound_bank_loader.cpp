@@ -1,16 +1,17 @@
 #include "core/data/sound_bank_loader.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
 #include "core/common/data_directory.h"
-#include "core/common/sound_length_probe.h"
 #include "core/data/data_error.h"
 #include "core/data/route_data.h"
 #include "core/data/rows_in_use.h"
+#include "core/data/sound_file_fallback.h"
 #include "core/data/vehicle_spec.h"
+#include "core/platform/sound_decoder.h"
 #include "core/platform/status_sink.h"
 #include "core/sound/sound_mixer.h"
 
@@ -27,23 +28,27 @@ struct LoadedSound {
 // call-out at many signals, say) is read and decoded once and its wave shared.
 class SoundFiles {
  public:
-  explicit SoundFiles(const DataDirectory& data) : data_(data) {}
+  SoundFiles(const DataDirectory& data, const SoundDecoder& decoder) : data_(data), decoder_(decoder) {}
 
   // One sound file: folder + name. An empty name loads nothing.
   LoadedSound load(const std::string& folder, const std::string& name) {
     if (name.empty()) return {};
     const std::string path = folder + name;
     if (const auto known = loaded_.find(path); known != loaded_.end()) return known->second;
-    const auto bytes = data_.readBytes(path);
+    const std::string file = soundFileToOpen(data_, path);
+    const auto bytes = data_.readBytes(file);
     if (!bytes) throw DataError(path + "が見つかりません");
-    std::string why;
-    auto wave = decodeWave(std::as_bytes(std::span(bytes->data(), bytes->size())), &why);
-    if (!wave) throw DataError(path + "を読み込めません(" + why + ")");
-    return loaded_[path] = {std::make_shared<const Wave>(std::move(*wave)), probeSoundLength(*bytes).seconds};
+    auto decoded = decoder_.decode(*bytes);
+    if (auto* error = std::get_if<SoundDecoder::Error>(&decoded))
+      throw DataError(file + "を読み込めません(" + error->text + ")");
+    auto wave = std::make_shared<const Wave>(std::move(std::get<Wave>(decoded)));
+    const int seconds = wave->wholeSeconds();
+    return loaded_[path] = {std::move(wave), seconds};
   }
 
  private:
   const DataDirectory& data_;
+  const SoundDecoder& decoder_;
   std::unordered_map<std::string, LoadedSound> loaded_;
 };
 
@@ -90,7 +95,7 @@ SoundBank loadSoundBank(const SoundSources& s, SoundMixer& mixer, StatusSink& st
   const VehicleSpec& v = s.vehicle;
   const RouteData& r = s.route;
   SoundBank bank;
-  SoundFiles files(s.data);
+  SoundFiles files(s.data, s.decoder);
   status.progress("DirectSoundオブジェクトを作成しています(走行音)");
   loadList(files, s.vehicleDirectory, rowsInUse(v.DriveSound, v.DriveSoundCount), bank.driveWaves, &bank.driveSeconds);
   status.progress("DirectSoundオブジェクトを作成しています(環境音)");

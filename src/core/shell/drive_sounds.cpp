@@ -19,7 +19,8 @@
 namespace cab {
 
 void Drive::loadSounds() {
-  soundBank = loadSoundBank(SoundSources{data_, request_.vehicleDirectory, vehicle, route}, *sound, platform_.status);
+  soundBank = loadSoundBank(SoundSources{data_, request_.vehicleDirectory, vehicle, route, platform_.sounds}, *sound,
+                            platform_.status);
   // A channel the mixer has no room for is told of here, once, and stays silent.
   checkSoundChannels(vehicle, soundBank, *sound);
   // The stations time their stops by the route sounds' lengths.

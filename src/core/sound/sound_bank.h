@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/sound/wave.h"
+#include "core/common/wave.h"
 
 namespace cab {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/sound/sound_channels.h"
-#include "core/sound/wave.h"
+#include "core/common/wave.h"
 
 namespace cab {
 

@@ -18,10 +18,12 @@ class TitleHost {
 
   virtual ~TitleHost() = default;
   // The media player: opens a movie (played on the movie surface) or a sound
-  // and plays it; false when it cannot be opened or played. stopMedia stops
+  // and plays it; false when it cannot be opened or played. hideMedia hides
+  // the movie surface, and what sounds goes on to its end; stopMedia stops
   // and closes whatever plays.
   virtual bool playMovie(const std::string& dataPath) = 0;
   virtual bool playSound(const std::string& dataPath) = 0;
+  virtual void hideMedia() = 0;
   virtual void stopMedia() = 0;
   // The size of a picture the window shows; none when it cannot be read.
   virtual std::optional<Size> pictureSize(const std::string& dataPath) = 0;

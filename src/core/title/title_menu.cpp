@@ -99,7 +99,7 @@ void TitleMenu::revealMenu() {
 void TitleMenu::Imageclick() {
   switch (state_.titleState) {
     case TitlePhase::Movie:
-      if (!state_.mediaFile.empty()) host_.stopMedia();
+      if (!state_.mediaFile.empty()) host_.hideMedia();
       view_.movieVisible = false;
       centre(TitleWidth, TitleHeight);
       state_.titleState = TitlePhase::Picture;
