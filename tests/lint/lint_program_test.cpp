@@ -187,6 +187,14 @@ TEST(LintProgram, BrokenSetsPrintTheirLines) {
                                          "to 42 set no speed limit"};
        },
        0},
+      {"sound-in-another-format",
+       [](const fs::path& d) { fs::rename(d / "sound/engine_run.wav", d / "sound/engine_run.ogg"); },
+       [](const fs::path& d) {
+         return std::vector<std::string>{at(d / "train_D20.dat", "sound\\engine_run.wav") +
+                                         ": warning: sound\\engine_run.wav is missing: sound\\engine_run.ogg is "
+                                         "used instead"};
+       },
+       0},
       {"short-controller-code", [](const fs::path& d) { replaceFirst(d / "mascon.dat", "MCP01\r\n", "MCP1\r\n"); },
        [](const fs::path&) {
          return std::vector<std::string>{

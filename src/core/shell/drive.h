@@ -154,9 +154,9 @@ class Drive {
   CabPanelState panel;
   // Which sprite shows which panel element.
   CabPanelSprites panelSprites;
-  UiText uiText;                   // the short texts shown beside the cab or on the video
-  InfoLabels infoLabels;           // the captions of Label0 … Label15
-  OverlayState overlays;           // the track-side overlays and the texts on the video
+  UiText uiText;          // the short texts shown beside the cab or on the video
+  InfoLabels infoLabels;  // the captions of Label0 … Label15
+  OverlayState overlays;  // the track-side overlays and the texts on the video
   ValueDisplayState valueDisplay;  // the value display window's texts and grids
   EasyCabState easyCab;            // the easy cab window's shapes and status
   // The game controllers, the serial controller's line and its map (drive_controllers.cpp).
@@ -178,7 +178,7 @@ class Drive {
   SoundBank soundBank;
   RunningSoundState runningSounds;
   HornState horns;
-  Picture videoSurface;                    // the off-screen video surface, W x H
+  Picture videoSurface;  // the off-screen video surface, W x H
   std::uint64_t videoSurfaceRevision = 0;  // changes whenever videoSurface's pixels do
   FrontVideo video;
   // The second "[Staf]" picture shown before the drive starts (data path; none when empty).
