@@ -10,7 +10,6 @@
 #include "backends/picture/picture_decoder.h"
 #include "backends/video-ffmpeg/ffmpeg_video_source.h"
 #include "core/common/data_directory.h"
-#include "core/common/sound_length_probe.h"
 #include "core/data/vehicle_loader.h"
 #include "core/presentation/sprite_model.h"
 #include "tests/demo/demo_set.h"

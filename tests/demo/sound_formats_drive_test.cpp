@@ -24,8 +24,9 @@ namespace {
 // Power at 0.5 s, the horn held from 5 to 6.5 s, the call-out key at the
 // starting signal, power at 30 s and the brake for 潮見坂, where the doors
 // open and the announcements play.
+constexpr const char* Horn = "5 down 3\n6.5 up 3\n";
 constexpr const char* Script =
-    "0.5 char 5\n5 down 3\n6.5 up 3\n20 down Enter\n20.05 up Enter\n30 char 8\n30.2 char 8\n30.4 char 8\n"
+    "0.5 char 5\n20 down Enter\n20.05 up Enter\n30 char 8\n30.2 char 8\n30.4 char 8\n"
     "30.6 char 8\n50 char 5\n89.2 char 2\n89.4 char 2\n89.6 char 2\n89.8 char 2\n";
 constexpr int Seconds = 120;
 constexpr int Rate = 44100;
@@ -37,7 +38,8 @@ class SoundFormatsDrive : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "home");
     fs::copy(demoDir(), root_ / "data", fs::copy_options::recursive);
-    std::ofstream(root_ / "s.txt") << Script;
+    std::ofstream(root_ / "s.txt") << Script << Horn;
+    std::ofstream(root_ / "quiet.txt") << Script;
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -50,7 +52,7 @@ class SoundFormatsDrive : public ::testing::Test {
   }
 
   // The mix of the scripted drive, left and right interleaved.
-  std::vector<float> drive(const std::string& output) {
+  std::vector<float> drive(const std::string& output, const std::string& script = "s.txt") {
     const fs::path out = root_ / output;
     const std::string home = quoted(root_ / "home");
     const auto r =
@@ -78,12 +80,15 @@ std::vector<double> envelope(const std::vector<float>& mix) {
   return rms;
 }
 
-double loudest(const std::vector<double>& e, double from, double to) {
-  return *std::max_element(e.begin() + std::ptrdiff_t(from * 10), e.begin() + std::ptrdiff_t(to * 10));
+double mean(const std::vector<double>& e, double from, double to) {
+  double sum = 0;
+  for (auto i = std::size_t(from * 10); i < std::size_t(to * 10); ++i) sum += e[i];
+  return sum / ((to - from) * 10);
 }
 
 TEST_F(SoundFormatsDrive, HornInFlacAnnouncementsInOggAndCalloutsInTwentyFourBitsSoundAsTheOriginals) {
   const std::vector<double> original = envelope(drive("original.wav"));
+  const std::vector<double> hornless = envelope(drive("hornless.wav", "quiet.txt"));
   for (const char* horn : {"horn_start", "horn_body1", "horn_body2", "horn_end", "horn2_start", "horn2_body1",
                            "horn2_body2", "horn2_end", "horn", "horn2", "horn3"})
     convert(horn, std::string(horn) + ".flac", "");
@@ -102,9 +107,9 @@ TEST_F(SoundFormatsDrive, HornInFlacAnnouncementsInOggAndCalloutsInTwentyFourBit
   ASSERT_EQ(original.size(), std::size_t(Seconds * 10));
 
   // The horn sounds while it is held, as loud as the original's.
-  const double horn = loudest(original, 5, 6.5);
-  EXPECT_GT(horn, 4 * loudest(original, 3, 4.5));
-  EXPECT_NEAR(loudest(replaced, 5, 6.5), horn, 0.02 * horn);
+  const double horn = mean(original, 5.2, 6.4);
+  EXPECT_GT(horn, 2 * mean(hornless, 5.2, 6.4));
+  EXPECT_NEAR(mean(replaced, 5.2, 6.4), horn, 0.02 * horn);
   // Every tenth of a second of the whole drive as loud as the original's,
   // within what Ogg Vorbis leaves over.
   const double top = *std::max_element(original.begin(), original.end());

@@ -94,9 +94,9 @@ std::vector<DecodeCase> decodeCases() {
       {"RIFF but not WAVE", WaveBytes().text("RIFF").u32(0).text("AVI ").format(1, 1, 22050, 16).bytes(), std::nullopt},
       {"no fmt chunk", WaveBytes().header().chunk("data", 2).samples16({1}).bytes(), std::nullopt},
       {"no data chunk", WaveBytes().header().format(1, 1, 22050, 16).bytes(), std::nullopt},
-      {"fmt chunk shorter than 16 bytes",
+      {"a 14-byte fmt chunk (the old header without bits per sample)",
        WaveBytes().header().chunk("fmt ", 14).u16(1).u16(1).u32(22050).u32(44100).u16(2).chunk("data", 0).bytes(),
-       std::nullopt},
+       Decoded{22050, 1, {}}},
       {"fmt chunk cut off by the end of the file",
        WaveBytes().header().chunk("fmt ", 16).u16(1).u16(1).u32(22050).bytes(), std::nullopt},
       {"IEEE float",
@@ -121,7 +121,7 @@ std::vector<DecodeCase> decodeCases() {
            .chunk("data", 4)
            .u32(0)
            .bytes(),
-       std::nullopt},
+       Decoded{22050, 1, {0.0f}}},
       {"24-bit PCM",
        WaveBytes().header().format(1, 1, 22050, 24).chunk("data", 6).raw({0, 0, 0x40, 0, 0, 0xE0}).bytes(),
        Decoded{22050, 1, {0.5f, -0.25f}}},
