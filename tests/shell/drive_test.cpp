@@ -289,7 +289,8 @@ TEST_F(DriveTest, AnUnreadableRouteSoundHaltsTheLoad) {
     drive().FormCreate();
     FAIL() << "the drive loaded";
   } catch (const HaltError& e) {
-    EXPECT_EQ(e.messages(), (std::vector<std::string>{"short.wavを読み込めません(Invalid data found when processing input)"}));
+    EXPECT_EQ(e.messages(),
+              (std::vector<std::string>{"short.wavを読み込めません(Invalid data found when processing input)"}));
   }
 }
 
