@@ -191,7 +191,7 @@ TEST_F(HeadlessAudioOut, TheHornKeysBlowThePlainHornOfAVehicleWithoutHeldHorns) 
                             testing::quoted(root_ / "s.txt") + " --seconds 2 --audio-out " + testing::quoted(out));
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     std::string error;
-    const auto mix = decodeWave(readFile(out), &error);
+    const auto mix = testing::decodeSound(readFile(out), &error);
     ASSERT_TRUE(mix) << error;
     const auto peakBetween = [&](double from, double to) {
       float peak = 0;
