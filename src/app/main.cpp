@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "app/quit_signals.h"
 #include "app/title_form.h"
 #include "app/value_display_form.h"
+#include "backends/qt/tool_application.h"
 #include "core/data/data_error.h"
 
 namespace {
@@ -201,9 +201,7 @@ int main(int argc, char** argv) {
 
   GuardedApplication application(argc, argv);
   cab::app::quitOnStopSignals(application);
-  QFont font = application.font();
-  font.setFamilies({"Meiryo", "Noto Sans CJK JP", "VL Gothic", "IPAGothic"});
-  application.setFont(font);
+  cab::qt::useJapaneseFonts(application);
 
   // The driving window is gone before an error's message boxes show, so no
   // timer of the failed drive runs under them.

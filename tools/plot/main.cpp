@@ -8,20 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "backends/qt/tool_application.h"
 #include "core/common/file_write.h"
 #include "core/data/data_error.h"
 #include "tools/plot/drive_plot.h"
 #include "tools/plot/plot_arguments.h"
 
 namespace {
-
-// Qt Charts draws through widgets; without a display Qt's offscreen platform
-// stands in, so the program runs anywhere.
-void chooseOffscreenWithoutDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(name); value && *value) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
 
 // The trace named by its file; none after the reason is printed.
 std::optional<cab::plot::NamedTrace> readNamedTrace(const std::string& file) {
@@ -92,10 +85,8 @@ int main(int argc, char** argv) {
     std::cout << "cabview-plot " CABVIEW_VERSION "\n";
     return 0;
   }
-  chooseOffscreenWithoutDisplay();
+  cab::qt::chooseOffscreenWithoutDisplay();
   QApplication application(argc, argv);
-  QFont font = application.font();
-  font.setFamilies({"Meiryo", "Noto Sans CJK JP", "VL Gothic", "IPAGothic"});
-  application.setFont(font);
+  cab::qt::useJapaneseFonts(application);
   return plot(*options);
 }

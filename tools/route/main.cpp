@@ -1,22 +1,15 @@
 // cabview-route: a route from a cab-ride video and the GPS track recorded beside it.
 #include <QApplication>
-#include <QFont>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "backends/qt/tool_application.h"
 #include "tools/route/route_arguments.h"
 #include "tools/route/route_build.h"
 #include "tools/route/route_report.h"
 
 namespace {
-
-// Qt Charts draws through widgets; without a display Qt's offscreen platform stands in.
-void chooseOffscreenWithoutDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    if (const char* value = std::getenv(name); value && *value) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
 
 void printSummary(const cab::route::BuiltRoute& r) {
   const auto& series = r.series;
@@ -50,11 +43,9 @@ int main(int argc, char** argv) {
     std::cout << "cabview-route " CABVIEW_VERSION "\n";
     return 0;
   }
-  chooseOffscreenWithoutDisplay();
+  cab::qt::chooseOffscreenWithoutDisplay();
   QApplication application(argc, argv);
-  QFont font = application.font();
-  font.setFamilies({"Meiryo", "Noto Sans CJK JP", "VL Gothic", "IPAGothic"});
-  application.setFont(font);
+  cab::qt::useJapaneseFonts(application);
   try {
     const auto notice = [](const std::string& text) { std::cerr << "cabview-route: " << text << '\n'; };
     const cab::route::BuiltRoute route = cab::route::buildRoute(arguments->build, notice);
