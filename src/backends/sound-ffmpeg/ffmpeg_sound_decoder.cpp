@@ -99,7 +99,7 @@ const AVInputFormat* containerOf(std::string_view bytes) {
   if (bytes.starts_with("OggS")) return av_find_input_format("ogg");
   const std::size_t probed = std::min<std::size_t>(bytes.size(), ProbeBytes);
   std::vector<unsigned char> buffer(probed + AVPROBE_PADDING_SIZE, 0);
-  std::memcpy(buffer.data(), bytes.data(), probed);
+  if (probed > 0) std::memcpy(buffer.data(), bytes.data(), probed);  // an empty view may have no data
   AVProbeData probe{};
   probe.filename = "";
   probe.buf = buffer.data();
